@@ -1,0 +1,24 @@
+// File operations on platform paths (see paths.h). Failures are results, never exceptions.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+bool FileExists(std::string_view path);
+
+// Copies a file. The target appears whole or not at all: the copy is written beside it and
+// renamed into place, replacing an existing target unless fail_if_exists is set.
+bool CopyFile(std::string_view existing, std::string_view target, bool fail_if_exists);
+
+// Moves a file, across file systems too; an existing target is replaced only when asked.
+bool MoveFile(std::string_view existing, std::string_view target, bool replace_existing);
+
+bool DeleteFile(std::string_view path);
+
+// Writes a native file so that it holds either its old or its new content after any crash:
+// write to a temporary file beside it, flush to disk, rename over it, flush the directory.
+bool WriteFileAtomically(const std::string& native_path, std::string_view content);
+
+}  // namespace platform

@@ -1,0 +1,35 @@
+// Paths as the libraries form them: both separators, drive letters mapped through the drive
+// table kept in the prefix, native paths passed through unchanged.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+enum class DriveType { kFixed, kCdRom };
+
+struct Drive {
+  char letter;            // upper case, 'A' to 'Z'
+  DriveType type;
+  std::string directory;  // native directory the drive's root maps to, no trailing separator
+};
+
+// The drive table, read from "<prefix>/drives" on every call so that a changed table (a CD put
+// in, say) takes effect at once. Each line: letter, type ("fixed" or "cdrom"), directory;
+// '#' starts a comment. Without the file: C: is "<prefix>/drive_c" and Z: is "/", both fixed.
+std::vector<Drive> Drives();
+
+// The drive of a letter (either case), or nothing when the table has no such drive.
+std::optional<Drive> FindDrive(char letter);
+
+// Maps a platform path to a native one:
+//  - "X:" followed by anything: the drive's directory plus the rest, backslashes turned into
+//    slashes; nothing when the drive is not in the table;
+//  - a path starting with '/': native, unchanged;
+//  - anything else (a relative path): backslashes turned into slashes.
+std::optional<std::string> ToNativePath(std::string_view path);
+
+}  // namespace platform

@@ -1,0 +1,37 @@
+// Skyplate's module-wide values: what initialisation reads from the machine-wide settings and
+// what the imagery requests share from load to unload.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/base/critical_section.h"
+
+namespace skyplate {
+
+// The map service asked when no machine-wide setting names another.
+inline constexpr char kBuiltInMapServiceHost[] = "imagery.skyplate.localhost";
+inline constexpr char kDefaultMapRequestPrefix[] = "ogcmap.ashx?version=1.1.1&request=GetMap";
+inline constexpr uint16_t kDefaultMapServicePort = 80;
+
+struct ModuleValues {
+  std::string map_service_host_setting = kBuiltInMapServiceHost;
+  std::string map_request_prefix = kDefaultMapRequestPrefix;
+  uint16_t map_service_port = kDefaultMapServicePort;
+  // The host the next map request goes to; requests rotate it after failures.
+  std::string current_map_service_host = kBuiltInMapServiceHost;
+  int32_t failed_request_counter = 0;
+  // The directory that holds the Skyplate library, with a trailing separator.
+  std::string module_directory;
+  // Guards the flags that the dialogs share with their background threads; exists from
+  // initialisation to exit.
+  std::optional<platform::CriticalSection> module_lock;
+};
+
+// The port named by a "TerraServerHTTPPort" setting: its leading decimal digits ("8080x" is
+// 8080). A text that does not begin with a digit, or a number beyond 65535, gives 0.
+uint16_t ParseServicePort(std::string_view text);
+
+}  // namespace skyplate

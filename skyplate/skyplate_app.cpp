@@ -1,0 +1,33 @@
+#include "skyplate/skyplate_app.h"
+
+#include "common/settings.h"
+#include "platform/base/library.h"
+
+namespace {
+// An address inside this library, for finding the file it was loaded from.
+const int kModuleAnchor = 0;
+}  // namespace
+
+CSkyplateApp::CSkyplateApp() : CWinApp("AerolithMapInfo") {}
+
+bool CSkyplateApp::InitInstance() {
+  SetRegistryKey("Quillmark");
+  CWinApp::InitInstance();
+
+  const std::string host = common::MachineSetting(*this, "System", "TerraServerHTTP");
+  values_.map_service_host_setting = host.empty() ? skyplate::kBuiltInMapServiceHost : host;
+  const std::string prefix = common::MachineSetting(*this, "System", "TerraServerRequest");
+  values_.map_request_prefix = prefix.empty() ? skyplate::kDefaultMapRequestPrefix : prefix;
+  if (const std::string port = common::MachineSetting(*this, "System", "TerraServerHTTPPort");
+      !port.empty()) {
+    values_.map_service_port = skyplate::ParseServicePort(port);
+  }
+  values_.module_directory = platform::ModuleDirectoryOf(&kModuleAnchor);
+  values_.module_lock.emplace();
+  return true;
+}
+
+int CSkyplateApp::ExitInstance() {
+  values_.module_lock.reset();
+  return CWinApp::ExitInstance();
+}

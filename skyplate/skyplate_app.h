@@ -1,0 +1,20 @@
+// Skyplate's application object: from load to unload it holds the module-wide values.
+#pragma once
+
+#include "platform/ui/win_app.h"
+#include "skyplate/module_values.h"
+
+class CSkyplateApp : public platform::CWinApp {
+ public:
+  CSkyplateApp();
+  bool InitInstance() override;
+  int ExitInstance() override;
+
+  skyplate::ModuleValues& values() { return values_; }
+
+ private:
+  skyplate::ModuleValues values_;
+};
+
+// The one application object of the loaded library.
+CSkyplateApp& TheSkyplateApp();

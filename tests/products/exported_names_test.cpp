@@ -1,0 +1,42 @@
+// Each product library exports exactly its plain C names and nothing else.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <set>
+#include <string>
+
+namespace {
+
+std::set<std::string> DynamicExports(const std::string& library) {
+  const std::string command = "nm -D --defined-only --format=posix " +
+                              std::string(PRODUCT_LIBRARY_DIR) + "/" + library;
+  FILE* pipe = popen(command.c_str(), "r");
+  std::set<std::string> names;
+  char line[1024];
+  while (pipe != nullptr && fgets(line, sizeof line, pipe) != nullptr) {
+    std::string name(line, std::string(line).find(' '));
+    names.insert(name);
+  }
+  EXPECT_EQ(pipe != nullptr ? pclose(pipe) : -1, 0) << command;
+  return names;
+}
+
+TEST(ExportedNamesTest, EachLibraryExportsExactlyItsCNames) {
+  const struct {
+    const char* library;
+    std::set<std::string> exports;
+  } cases[] = {
+      {"libskyplate.so",
+       {"AL_CopyFile", "AL_GetEnvironment", "AL_GetLocalMachineRegString", "AL_GetRegString",
+        "AL_Shutdown", "AL_SphericalDistance", "AL_WriteRegString"}},
+      {"libroutewell.so",
+       {"MP_CopyFile", "MP_GetEnvironment", "MP_GetLocalMachineRegString", "MP_GetRegString",
+        "MP_SetArcGISMessageFilter", "MP_SphericalDistance", "MP_WriteRegString"}},
+      {"libskyplateres.so", {}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(DynamicExports(c.library), c.exports) << c.library;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,54 @@
+#include "tests/support/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/base/prefix.h"
+#include "platform/registry/reg_import.h"
+
+namespace test_support {
+
+platform::Library LoadProduct(const std::string& file_name) {
+  platform::Library library = platform::Library::Load(std::string(PRODUCT_LIBRARY_DIR) + "/" +
+                                                      file_name);
+  EXPECT_TRUE(library.IsLoaded()) << library.Error();
+  return library;
+}
+
+std::string BuildProgram(const std::string& name) {
+  return std::string(PRODUCT_PROGRAM_DIR) + "/" + name;
+}
+
+void ImportRegText(const std::string& text) {
+  const std::string path = ScratchDirectory() + "import.reg";
+  WriteFile(path, text);
+  const auto result = platform::registry::ImportRegFile(path);
+  ASSERT_TRUE(result.ok) << result.message;
+}
+
+std::string ScratchDirectory() {
+  static std::atomic<int> counter{0};
+  const std::string directory =
+      platform::PrefixDirectory() + "/scratch-" + std::to_string(counter++) + "/";
+  std::filesystem::create_directories(directory);
+  return directory;
+}
+
+void WriteFile(const std::string& path, const std::string& content) {
+  std::ofstream file(path, std::ios::binary);
+  file << content;
+  ASSERT_TRUE(file.good()) << path;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream content;
+  content << file.rdbuf();
+  return content.str();
+}
+
+}  // namespace test_support

@@ -1,0 +1,27 @@
+// Helpers shared by the tests: the product libraries, registry provisioning, scratch files.
+#pragma once
+
+#include <string>
+
+#include "platform/base/library.h"
+
+namespace test_support {
+
+// Loads a product library ("libskyplate.so") from the build's library directory; fails the
+// test when it cannot be loaded.
+platform::Library LoadProduct(const std::string& file_name);
+
+// The path of a program of the build ("regedit").
+std::string BuildProgram(const std::string& name);
+
+// Imports a REGEDIT4 text into this test's registry; fails the test when it does not import.
+void ImportRegText(const std::string& text);
+
+// A fresh directory inside this test's prefix, with a trailing separator.
+std::string ScratchDirectory();
+
+// Writes a whole file.
+void WriteFile(const std::string& path, const std::string& content);
+std::string ReadFile(const std::string& path);
+
+}  // namespace test_support
