@@ -14,10 +14,12 @@ namespace {
 struct Skyplate {
   Skyplate() {
     prefix = (std::filesystem::temp_directory_path() / "settings-benchmark-XXXXXX").string();
-    if (mkdtemp(prefix.data()) == nullptr) std::abort();
+    if (mkdtemp(prefix.data()) == nullptr)
+      std::abort();
     setenv("PLATFORM_PREFIX", prefix.c_str(), 1);
     library = platform::Library::Load(std::string(PRODUCT_LIBRARY_DIR) + "/libskyplate.so");
-    if (!library.IsLoaded()) std::abort();
+    if (!library.IsLoaded())
+      std::abort();
     read = library.Find<decltype(AL_GetRegString)>("AL_GetRegString");
     write = library.Find<decltype(AL_WriteRegString)>("AL_WriteRegString");
     // A realistic section: a few dozen values beside the one measured.

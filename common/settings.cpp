@@ -18,7 +18,8 @@ constexpr uint32_t kSectionAccess = reg::kKeyRead | reg::kKeyCreateSubKey | reg:
 reg::Status OpenUserSection(const platform::CWinApp& app, std::string_view section,
                             reg::ScopedKey& key) {
   reg::ScopedKey software, settings, application;
-  if (const auto status = reg::OpenKey(reg::kCurrentUser, "Software", kSectionAccess, software.out());
+  if (const auto status =
+          reg::OpenKey(reg::kCurrentUser, "Software", kSectionAccess, software.out());
       status != reg::kSuccess) {
     return status;
   }
@@ -46,7 +47,8 @@ std::string TextUpToZero(const std::vector<uint8_t>& data) {
 std::string UserSetting(const platform::CWinApp& app, std::string_view section,
                         std::string_view value_name) {
   reg::ScopedKey key;
-  if (OpenUserSection(app, section, key) != reg::kSuccess) return {};
+  if (OpenUserSection(app, section, key) != reg::kSuccess)
+    return {};
   // The value may change size between asking and reading; ask again until it fits.
   std::vector<uint8_t> data(256);
   for (;;) {
@@ -56,7 +58,8 @@ std::string UserSetting(const platform::CWinApp& app, std::string_view section,
       data.resize(size);
       continue;
     }
-    if (status != reg::kSuccess) return {};
+    if (status != reg::kSuccess)
+      return {};
     data.resize(size);
     return TextUpToZero(data);
   }
@@ -65,13 +68,15 @@ std::string UserSetting(const platform::CWinApp& app, std::string_view section,
 void ReadUserSetting(const platform::CWinApp& app, std::string_view section,
                      std::string_view value_name, char* out) {
   const std::string text = UserSetting(app, section, value_name);
-  if (out != nullptr) std::memcpy(out, text.c_str(), text.size() + 1);
+  if (out != nullptr)
+    std::memcpy(out, text.c_str(), text.size() + 1);
 }
 
 bool WriteUserSetting(const platform::CWinApp& app, std::string_view section,
                       std::string_view value_name, std::string_view text) {
   reg::ScopedKey key;
-  if (OpenUserSection(app, section, key) != reg::kSuccess) return false;
+  if (OpenUserSection(app, section, key) != reg::kSuccess)
+    return false;
   std::vector<uint8_t> data(text.begin(), text.end());
   data.push_back(0);
   return reg::SetValue(key.get(), value_name, reg::kString, data.data(),
@@ -82,7 +87,8 @@ int32_t ReadMachineSetting(const platform::CWinApp& app, std::string_view sectio
                            std::string_view value_name, char* out) {
   std::string path = "SOFTWARE\\" + app.RegistryKey() + "\\" + app.AppName() + "\\";
   path += section;
-  if (out != nullptr) out[0] = '\0';
+  if (out != nullptr)
+    out[0] = '\0';
   reg::ScopedKey key;
   if (reg::OpenKey(reg::kLocalMachine, path, reg::kKeyQueryValue, key.out()) == reg::kSuccess) {
     uint8_t buffer[kMachineSettingBufferSize];
@@ -90,8 +96,8 @@ int32_t ReadMachineSetting(const platform::CWinApp& app, std::string_view sectio
     if (reg::QueryValue(key.get(), value_name, nullptr, buffer, &size) == reg::kSuccess &&
         out != nullptr) {
       // A value of exactly 512 bytes without a zero still yields at most 511 characters.
-      const auto* end = std::find(buffer, buffer + std::min(size, kMachineSettingBufferSize - 1),
-                                  uint8_t{0});
+      const auto* end =
+          std::find(buffer, buffer + std::min(size, kMachineSettingBufferSize - 1), uint8_t{0});
       const auto length = static_cast<size_t>(end - buffer);
       std::memcpy(out, buffer, length);
       out[length] = '\0';

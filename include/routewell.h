@@ -18,8 +18,8 @@ PLATFORM_EXPORT int32_t MP_GetLocalMachineRegString(const char* section, const c
                                                     char* out);
 
 /* Great-circle distance in metres (latitudes first, then longitudes); 0.0 out of bounds. */
-PLATFORM_EXPORT double MP_SphericalDistance(double latitude1, double latitude2,
-                                            double longitude1, double longitude2);
+PLATFORM_EXPORT double MP_SphericalDistance(double latitude1, double latitude2, double longitude1,
+                                            double longitude2);
 
 /* As Skyplate's: the environment value in the library's own 4096-byte buffer; file copy. */
 PLATFORM_EXPORT const char* MP_GetEnvironment(const char* name);

@@ -20,8 +20,8 @@ PLATFORM_EXPORT int32_t AL_GetLocalMachineRegString(const char* section, const c
 
 /* Great-circle distance in metres; note the argument order: both latitudes, then both
    longitudes. 0.0 for an argument out of bounds. */
-PLATFORM_EXPORT double AL_SphericalDistance(double latitude1, double latitude2,
-                                            double longitude1, double longitude2);
+PLATFORM_EXPORT double AL_SphericalDistance(double latitude1, double latitude2, double longitude1,
+                                            double longitude2);
 
 /* The value of an environment variable in the library's own buffer (4096 bytes, longer values
    are cut), overwritten by the next call; empty when unset. */

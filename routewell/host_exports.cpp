@@ -17,8 +17,8 @@ void MP_GetRegString(const char* section, const char* value_name, char* out) {
 }
 
 int32_t MP_WriteRegString(const char* section, const char* value_name, const char* text) {
-  return common::WriteUserSetting(TheRoutewellApp(), TextOrEmpty(section),
-                                  TextOrEmpty(value_name), TextOrEmpty(text))
+  return common::WriteUserSetting(TheRoutewellApp(), TextOrEmpty(section), TextOrEmpty(value_name),
+                                  TextOrEmpty(text))
              ? 1
              : 0;
 }
@@ -34,12 +34,16 @@ double MP_SphericalDistance(double latitude1, double latitude2, double longitude
                                    common::kRoutewellDegreeFactor);
 }
 
-const char* MP_GetEnvironment(const char* name) { return common::EnvironmentValueIntoBuffer(name); }
+const char* MP_GetEnvironment(const char* name) {
+  return common::EnvironmentValueIntoBuffer(name);
+}
 
 int32_t MP_CopyFile(const char* existing, const char* target) {
   return common::CopyFileReplacing(existing, target);
 }
 
-int32_t MP_SetArcGISMessageFilter(int32_t /*filter*/) { return 0; }
+int32_t MP_SetArcGISMessageFilter(int32_t /*filter*/) {
+  return 0;
+}
 
 }  // extern "C"

@@ -7,4 +7,6 @@ CRoutewellApp the_app;
 platform::AppLifetime the_app_lifetime(the_app);
 }  // namespace
 
-CRoutewellApp& TheRoutewellApp() { return the_app; }
+CRoutewellApp& TheRoutewellApp() {
+  return the_app;
+}

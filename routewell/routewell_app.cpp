@@ -25,7 +25,8 @@ bool CRoutewellApp::InitInstance() {
 }
 
 int CRoutewellApp::ExitInstance() {
-  if (dde_instance_ != 0) platform::DdeUninitialize(dde_instance_);
+  if (dde_instance_ != 0)
+    platform::DdeUninitialize(dde_instance_);
   dde_instance_ = 0;
   return CWinApp::ExitInstance();
 }

@@ -25,8 +25,8 @@ int32_t AL_WriteRegString(const char* section, const char* value_name, const cha
 }
 
 int32_t AL_GetLocalMachineRegString(const char* section, const char* value_name, char* out) {
-  return common::ReadMachineSetting(TheSkyplateApp(), TextOrEmpty(section),
-                                    TextOrEmpty(value_name), out);
+  return common::ReadMachineSetting(TheSkyplateApp(), TextOrEmpty(section), TextOrEmpty(value_name),
+                                    out);
 }
 
 double AL_SphericalDistance(double latitude1, double latitude2, double longitude1,
@@ -35,7 +35,9 @@ double AL_SphericalDistance(double latitude1, double latitude2, double longitude
                                    common::kSkyplateDegreeFactor);
 }
 
-const char* AL_GetEnvironment(const char* name) { return common::EnvironmentValueIntoBuffer(name); }
+const char* AL_GetEnvironment(const char* name) {
+  return common::EnvironmentValueIntoBuffer(name);
+}
 
 int32_t AL_CopyFile(const char* existing, const char* target) {
   return common::CopyFileReplacing(existing, target);
@@ -43,9 +45,11 @@ int32_t AL_CopyFile(const char* existing, const char* target) {
 
 int32_t AL_Shutdown(void) {
   platform::Library graphics = platform::Library::LoadSystem("GdiPlus.dll");
-  if (!graphics.IsLoaded()) return 0;
+  if (!graphics.IsLoaded())
+    return 0;
   auto* shutdown = graphics.Find<void(uintptr_t)>("GdiplusShutdown");
-  if (shutdown == nullptr) return 0;
+  if (shutdown == nullptr)
+    return 0;
   shutdown(0);
   return graphics.Free() ? 1 : 0;
 }

@@ -7,4 +7,6 @@ CSkyplateApp the_app;
 platform::AppLifetime the_app_lifetime(the_app);
 }  // namespace
 
-CSkyplateApp& TheSkyplateApp() { return the_app; }
+CSkyplateApp& TheSkyplateApp() {
+  return the_app;
+}

@@ -5,9 +5,11 @@ namespace skyplate {
 uint16_t ParseServicePort(std::string_view text) {
   uint32_t port = 0;
   for (const char c : text) {
-    if (c < '0' || c > '9') break;
+    if (c < '0' || c > '9')
+      break;
     port = port * 10 + static_cast<uint32_t>(c - '0');
-    if (port > 65535) return 0;
+    if (port > 65535)
+      return 0;
   }
   return static_cast<uint16_t>(port);
 }

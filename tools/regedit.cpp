@@ -26,8 +26,8 @@ void PrintUsage(std::ostream& out) {
   out << "usage: regedit [/s] FILE.reg...     import files into the registry (/s: silently)\n"
          "       regedit /e FILE.reg [KEY]    export KEY, or every hive, to FILE.reg (- for "
          "standard output)\n"
-         "The registry lives in the prefix: " << platform::PrefixDirectory()
-      << "/registry (set PLATFORM_PREFIX to use another).\n";
+         "The registry lives in the prefix: "
+      << platform::PrefixDirectory() << "/registry (set PLATFORM_PREFIX to use another).\n";
 }
 
 bool IsOption(const std::string& argument, const char* letter) {
@@ -81,9 +81,11 @@ int main(int argc, char** argv) {
     PrintUsage(std::cout);
     return kExitOk;
   }
-  if (IsOption(arguments[0], "e")) return Export({arguments.begin() + 1, arguments.end()});
+  if (IsOption(arguments[0], "e"))
+    return Export({arguments.begin() + 1, arguments.end()});
   const bool silent = IsOption(arguments[0], "s");
-  if (silent) arguments.erase(arguments.begin());
+  if (silent)
+    arguments.erase(arguments.begin());
   if (arguments.empty()) {
     PrintUsage(std::cerr);
     return kExitUsage;
@@ -95,7 +97,8 @@ int main(int argc, char** argv) {
       return kExitFailed;
     }
     if (!silent) {
-      std::cout << "Information in " << file << " has been successfully entered into the registry.\n";
+      std::cout << "Information in " << file
+                << " has been successfully entered into the registry.\n";
     }
   }
   return kExitOk;

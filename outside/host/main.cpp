@@ -30,7 +30,9 @@ std::string LibraryDirectory() {
   return std::filesystem::read_symlink("/proc/self/exe").parent_path().string() + "/../lib/";
 }
 
-std::string Shown(const std::string& text) { return text.empty() ? "(not set)" : "\"" + text + "\""; }
+std::string Shown(const std::string& text) {
+  return text.empty() ? "(not set)" : "\"" + text + "\"";
+}
 
 int RunSmoke() {
   const std::string directory = LibraryDirectory();
@@ -41,8 +43,8 @@ int RunSmoke() {
   auto* machine_setting = host::RequireExport<decltype(AL_GetLocalMachineRegString)>(
       libraries.skyplate, "AL_GetLocalMachineRegString");
   std::cout << "Skyplate machine-wide settings, section \"System\":\n";
-  for (const char* name : {"TerraServerHTTP", "TerraServerHTTPPort", "TerraServerRequest",
-                           "TerraServerLayers"}) {
+  for (const char* name :
+       {"TerraServerHTTP", "TerraServerHTTPPort", "TerraServerRequest", "TerraServerLayers"}) {
     char value[512];
     const int32_t status = machine_setting("System", name, value);
     std::printf("  %-20s %s%s\n", name, Shown(value).c_str(),
@@ -82,7 +84,8 @@ int RunSmoke() {
 int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   try {
-    if (arguments.empty() || arguments[0] == "smoke") return RunSmoke();
+    if (arguments.empty() || arguments[0] == "smoke")
+      return RunSmoke();
     if (arguments[0] == "--help" || arguments[0] == "-h" || arguments[0] == "help") {
       PrintUsage(std::cout);
       return kExitOk;

@@ -5,7 +5,8 @@ namespace {
 
 platform::Library LoadOne(const std::string& path) {
   platform::Library library = platform::Library::Load(path);
-  if (!library.IsLoaded()) throw std::runtime_error("cannot load " + path + ": " + library.Error());
+  if (!library.IsLoaded())
+    throw std::runtime_error("cannot load " + path + ": " + library.Error());
   return library;
 }
 

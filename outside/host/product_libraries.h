@@ -22,7 +22,8 @@ ProductLibraries LoadProductLibraries(const std::string& directory);
 template <typename Function>
 Function* RequireExport(const platform::Library& library, const char* name) {
   auto* function = library.Find<Function>(name);
-  if (function == nullptr) throw std::runtime_error(std::string("missing export ") + name);
+  if (function == nullptr)
+    throw std::runtime_error(std::string("missing export ") + name);
   return function;
 }
 

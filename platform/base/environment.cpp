@@ -20,7 +20,8 @@ std::optional<std::string> GetEnvironmentValue(std::string_view name) {
   const std::string key(name);
   std::lock_guard lock(EnvironmentMutex());
   const char* value = std::getenv(key.c_str());
-  if (value == nullptr) return std::nullopt;
+  if (value == nullptr)
+    return std::nullopt;
   return std::string(value);
 }
 
@@ -37,9 +38,11 @@ void SetEnvironmentValue(std::string_view name, const std::optional<std::string>
 std::string TemporaryDirectory() {
   for (const char* name : {"TEMP", "TMP"}) {
     const auto value = GetEnvironmentValue(name);
-    if (!value || value->empty()) continue;
+    if (!value || value->empty())
+      continue;
     std::string directory = ToNativePath(*value).value_or(*value);
-    if (directory.back() != '/') directory += '/';
+    if (directory.back() != '/')
+      directory += '/';
     return directory;
   }
   return "/tmp/";

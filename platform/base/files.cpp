@@ -17,8 +17,10 @@ namespace {
 bool WriteAll(int fd, const char* data, size_t size) {
   while (size > 0) {
     const ssize_t written = write(fd, data, size);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
+    if (written < 0 && errno == EINTR)
+      continue;
+    if (written <= 0)
+      return false;
     data += written;
     size -= static_cast<size_t>(written);
   }
@@ -42,20 +44,24 @@ bool CopyNative(const std::string& from, const std::string& to, bool fail_if_exi
   if (!source.valid() || fstat(source.get(), &source_stat) != 0 || !S_ISREG(source_stat.st_mode)) {
     return false;
   }
-  if (fail_if_exists && access(to.c_str(), F_OK) == 0) return false;
+  if (fail_if_exists && access(to.c_str(), F_OK) == 0)
+    return false;
   const std::string partial = TemporarySibling(to);
   bool copied = false;
   {
-    const UniqueFd target(
-        open(partial.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, source_stat.st_mode & 0777));
+    const UniqueFd target(open(partial.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC,
+                               source_stat.st_mode & 0777));
     if (target.valid()) {
       char buffer[1 << 16];
       copied = true;
       for (;;) {
         const ssize_t got = read(source.get(), buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) copied = false;
-        if (got <= 0) break;
+        if (got < 0 && errno == EINTR)
+          continue;
+        if (got < 0)
+          copied = false;
+        if (got <= 0)
+          break;
         if (!WriteAll(target.get(), buffer, static_cast<size_t>(got))) {
           copied = false;
           break;
@@ -86,11 +92,14 @@ bool CopyFile(std::string_view existing, std::string_view target, bool fail_if_e
 bool MoveFile(std::string_view existing, std::string_view target, bool replace_existing) {
   const auto from = ToNativePath(existing);
   const auto to = ToNativePath(target);
-  if (!from || !to) return false;
+  if (!from || !to)
+    return false;
   if (!replace_existing) {
     // link() refuses an existing target, which makes the no-replace move race-free.
-    if (link(from->c_str(), to->c_str()) == 0) return unlink(from->c_str()) == 0;
-    if (errno != EXDEV && errno != EPERM) return false;
+    if (link(from->c_str(), to->c_str()) == 0)
+      return unlink(from->c_str()) == 0;
+    if (errno != EXDEV && errno != EPERM)
+      return false;
   } else if (rename(from->c_str(), to->c_str()) == 0) {
     return true;
   } else if (errno != EXDEV) {

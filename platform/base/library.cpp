@@ -46,21 +46,26 @@ Library& Library::operator=(Library&& other) noexcept {
   return *this;
 }
 
-Library::~Library() { Free(); }
+Library::~Library() {
+  Free();
+}
 
 bool Library::Free() {
-  if (handle_ == nullptr) return false;
+  if (handle_ == nullptr)
+    return false;
   return dlclose(std::exchange(handle_, nullptr)) == 0;
 }
 
 void* Library::FindSymbol(const char* name) const {
-  if (handle_ == nullptr || name == nullptr) return nullptr;
+  if (handle_ == nullptr || name == nullptr)
+    return nullptr;
   return dlsym(handle_, name);
 }
 
 std::string ModulePathOf(const void* address) {
   Dl_info info{};
-  if (dladdr(address, &info) == 0 || info.dli_fname == nullptr) return {};
+  if (dladdr(address, &info) == 0 || info.dli_fname == nullptr)
+    return {};
   return info.dli_fname;
 }
 

@@ -11,8 +11,10 @@ namespace platform {
 namespace {
 
 std::optional<DriveType> ParseDriveType(const std::string& word) {
-  if (word == "fixed") return DriveType::kFixed;
-  if (word == "cdrom") return DriveType::kCdRom;
+  if (word == "fixed")
+    return DriveType::kFixed;
+  if (word == "cdrom")
+    return DriveType::kCdRom;
   return std::nullopt;
 }
 
@@ -22,7 +24,9 @@ std::string WithSlashes(std::string_view path) {
   return result;
 }
 
-bool IsDriveLetter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
+bool IsDriveLetter(char c) {
+  return std::isalpha(static_cast<unsigned char>(c)) != 0;
+}
 
 }  // namespace
 
@@ -35,20 +39,22 @@ std::vector<Drive> Drives() {
   std::vector<Drive> drives;
   std::string line;
   while (std::getline(table, line)) {
-    if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+    if (const auto hash = line.find('#'); hash != std::string::npos)
+      line.erase(hash);
     std::istringstream fields(line);
     std::string letter, type, directory;
-    if (!(fields >> letter >> type)) continue;
+    if (!(fields >> letter >> type))
+      continue;
     std::getline(fields >> std::ws, directory);
-    while (!directory.empty() && (directory.back() == '/' || std::isspace(
-                                                                  static_cast<unsigned char>(directory.back())))) {
+    while (!directory.empty() && (directory.back() == '/' ||
+                                  std::isspace(static_cast<unsigned char>(directory.back())))) {
       directory.pop_back();
     }
     const auto drive_type = ParseDriveType(type);
-    if (letter.size() > 2 || letter.empty() || !IsDriveLetter(letter[0]) || !drive_type) continue;
-    drives.push_back(
-        Drive{static_cast<char>(std::toupper(static_cast<unsigned char>(letter[0]))), *drive_type,
-              directory});
+    if (letter.size() > 2 || letter.empty() || !IsDriveLetter(letter[0]) || !drive_type)
+      continue;
+    drives.push_back(Drive{static_cast<char>(std::toupper(static_cast<unsigned char>(letter[0]))),
+                           *drive_type, directory});
   }
   return drives;
 }
@@ -56,7 +62,8 @@ std::vector<Drive> Drives() {
 std::optional<Drive> FindDrive(char letter) {
   const char wanted = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
   for (const Drive& drive : Drives()) {
-    if (drive.letter == wanted) return drive;
+    if (drive.letter == wanted)
+      return drive;
   }
   return std::nullopt;
 }
@@ -64,12 +71,15 @@ std::optional<Drive> FindDrive(char letter) {
 std::optional<std::string> ToNativePath(std::string_view path) {
   if (path.size() >= 2 && IsDriveLetter(path[0]) && path[1] == ':') {
     const auto drive = FindDrive(path[0]);
-    if (!drive) return std::nullopt;
+    if (!drive)
+      return std::nullopt;
     std::string rest = WithSlashes(path.substr(2));
-    if (rest.empty() || rest.front() != '/') rest.insert(rest.begin(), '/');
+    if (rest.empty() || rest.front() != '/')
+      rest.insert(rest.begin(), '/');
     return drive->directory + rest;
   }
-  if (!path.empty() && path.front() == '/') return std::string(path);
+  if (!path.empty() && path.front() == '/')
+    return std::string(path);
   return WithSlashes(path);
 }
 

@@ -12,7 +12,7 @@ namespace platform {
 enum class DriveType { kFixed, kCdRom };
 
 struct Drive {
-  char letter;            // upper case, 'A' to 'Z'
+  char letter;  // upper case, 'A' to 'Z'
   DriveType type;
   std::string directory;  // native directory the drive's root maps to, no trailing separator
 };

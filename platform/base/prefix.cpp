@@ -10,7 +10,8 @@ namespace platform {
 
 std::string PrefixDirectory() {
   if (auto prefix = GetEnvironmentValue("PLATFORM_PREFIX"); prefix && !prefix->empty()) {
-    while (prefix->size() > 1 && prefix->back() == '/') prefix->pop_back();
+    while (prefix->size() > 1 && prefix->back() == '/')
+      prefix->pop_back();
     return *prefix;
   }
   if (auto data_home = GetEnvironmentValue("XDG_DATA_HOME"); data_home && !data_home->empty()) {

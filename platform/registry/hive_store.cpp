@@ -25,9 +25,12 @@ std::optional<std::string> ReadWhole(int fd) {
   char buffer[1 << 16];
   for (;;) {
     const ssize_t got = read(fd, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return std::nullopt;
-    if (got == 0) return content;
+    if (got < 0 && errno == EINTR)
+      continue;
+    if (got < 0)
+      return std::nullopt;
+    if (got == 0)
+      return content;
     content.append(buffer, static_cast<size_t>(got));
   }
 }
@@ -38,7 +41,8 @@ class HiveLock {
   explicit HiveLock(const std::string& path)
       : fd_(open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644)) {
     while (fd_.valid() && flock(fd_.get(), LOCK_EX) != 0) {
-      if (errno != EINTR) fd_.Reset();
+      if (errno != EINTR)
+        fd_.Reset();
     }
   }
   bool held() const { return fd_.valid(); }
@@ -49,14 +53,24 @@ class HiveLock {
 
 }  // namespace
 
-std::string HiveStore::FilePath() const { return PrefixDirectory() + "/registry/" + hive_ + ".reg"; }
+std::string HiveStore::FilePath() const {
+  return PrefixDirectory() + "/registry/" + hive_ + ".reg";
+}
 
 KeyNode HiveStore::FreshHive() const {
   // A new machine's hives already have their software branch, as the original's do.
   KeyNode root(hive_);
-  if (hive_ == "HKEY_CURRENT_USER") root.ChildOrCreate("Software", nullptr);
-  if (hive_ == "HKEY_LOCAL_MACHINE") root.ChildOrCreate("SOFTWARE", nullptr);
+  if (hive_ == "HKEY_CURRENT_USER")
+    root.ChildOrCreate("Software", nullptr);
+  if (hive_ == "HKEY_LOCAL_MACHINE")
+    root.ChildOrCreate("SOFTWARE", nullptr);
   return root;
+}
+
+bool HiveStore::CachedIdentityMatches(const struct stat& info) const {
+  return tree_ && identity_ && identity_->device == info.st_dev &&
+         identity_->inode == info.st_ino && identity_->size == info.st_size &&
+         SameTime(identity_->modified, info.st_mtim);
 }
 
 Status HiveStore::Refresh(const std::string& path) {
@@ -66,9 +80,14 @@ Status HiveStore::Refresh(const std::string& path) {
     pinned_.Reset();
     cached_path_ = path;
   }
+  // The common case, an unchanged file, costs one stat.
+  struct stat info {};
+  if (stat(path.c_str(), &info) == 0 && CachedIdentityMatches(info))
+    return kSuccess;
   UniqueFd fd(open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (!fd.valid()) {
-    if (errno != ENOENT) return kAccessDenied;
+    if (errno != ENOENT)
+      return kAccessDenied;
     if (!tree_ || identity_) {
       tree_ = FreshHive();
       identity_.reset();
@@ -76,19 +95,16 @@ Status HiveStore::Refresh(const std::string& path) {
     }
     return kSuccess;
   }
-  struct stat info {};
-  if (fstat(fd.get(), &info) != 0) return kAccessDenied;
-  const FileIdentity identity{info.st_dev, info.st_ino, info.st_size, info.st_mtim};
-  if (tree_ && identity_ && identity_->device == identity.device &&
-      identity_->inode == identity.inode && identity_->size == identity.size &&
-      SameTime(identity_->modified, identity.modified)) {
+  if (fstat(fd.get(), &info) != 0)
+    return kAccessDenied;
+  if (CachedIdentityMatches(info))
     return kSuccess;
-  }
   tree_.reset();
   identity_.reset();
   pinned_.Reset();
   const auto text = ReadWhole(fd.get());
-  if (!text) return kAccessDenied;
+  if (!text)
+    return kAccessDenied;
   const RegFileContent content = ParseRegFile(*text);
   std::string damage;
   if (!content.ok()) {
@@ -112,14 +128,15 @@ Status HiveStore::Refresh(const std::string& path) {
   }
   damage_.clear();
   tree_ = std::move(root);
-  identity_ = identity;
+  identity_ = FileIdentity{info.st_dev, info.st_ino, info.st_size, info.st_mtim};
   pinned_ = std::move(fd);
   return kSuccess;
 }
 
 Status HiveStore::Read(const std::function<Status(const KeyNode&)>& reader) {
   std::lock_guard lock(mutex_);
-  if (const Status status = Refresh(FilePath()); status != kSuccess) return status;
+  if (const Status status = Refresh(FilePath()); status != kSuccess)
+    return status;
   return reader(*tree_);
 }
 
@@ -129,11 +146,14 @@ Status HiveStore::Modify(const std::function<Status(KeyNode&, bool& changed)>& c
   std::error_code error;
   std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
   const HiveLock hive_lock(path + ".lock");
-  if (!hive_lock.held()) return kWriteFault;
-  if (const Status status = Refresh(path); status != kSuccess) return status;
+  if (!hive_lock.held())
+    return kWriteFault;
+  if (const Status status = Refresh(path); status != kSuccess)
+    return status;
   bool changed = false;
   const Status status = change(*tree_, changed);
-  if (status != kSuccess || !changed) return status;
+  if (status != kSuccess || !changed)
+    return status;
   if (!WriteFileAtomically(path, FormatRegFile(hive_, *tree_))) {
     // The tree now holds a change that the file does not: forget it.
     cached_path_.clear();
@@ -157,7 +177,8 @@ HiveStore* FindHiveStore(const std::string& hive) {
                                          HiveStore("HKEY_CURRENT_USER"),
                                          HiveStore("HKEY_LOCAL_MACHINE")};
   for (HiveStore& store : stores) {
-    if (store.hive() == hive) return &store;
+    if (store.hive() == hive)
+      return &store;
   }
   return nullptr;
 }

@@ -3,6 +3,7 @@
 // nor a writer in another process loses a committed value.
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <functional>
@@ -40,6 +41,7 @@ class HiveStore {
     timespec modified{};
   };
 
+  bool CachedIdentityMatches(const struct stat& info) const;
   // Brings tree_ up to the file on disk. Caller holds mutex_.
   Status Refresh(const std::string& path);
   KeyNode FreshHive() const;

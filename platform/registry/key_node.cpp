@@ -7,7 +7,8 @@ namespace platform::registry {
 std::string FoldName(std::string_view name) {
   std::string folded(name);
   for (char& c : folded) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c >= 'A' && c <= 'Z')
+      c = static_cast<char>(c - 'A' + 'a');
   }
   return folded;
 }
@@ -17,7 +18,8 @@ std::vector<std::string> SplitKeyPath(std::string_view path) {
   size_t start = 0;
   while (start <= path.size()) {
     const size_t end = std::min(path.find('\\', start), path.size());
-    if (end > start) parts.emplace_back(path.substr(start, end - start));
+    if (end > start)
+      parts.emplace_back(path.substr(start, end - start));
     start = end + 1;
   }
   return parts;
@@ -52,17 +54,22 @@ const KeyNode* KeyNode::Child(std::string_view name) const {
 
 KeyNode& KeyNode::ChildOrCreate(std::string_view name, bool* created) {
   auto [place, inserted] = children_.try_emplace(FoldName(name));
-  if (inserted) place->second = std::make_unique<KeyNode>(std::string(name));
-  if (created != nullptr) *created = inserted;
+  if (inserted)
+    place->second = std::make_unique<KeyNode>(std::string(name));
+  if (created != nullptr)
+    *created = inserted;
   return *place->second;
 }
 
-bool KeyNode::RemoveChild(std::string_view name) { return children_.erase(FoldName(name)) > 0; }
+bool KeyNode::RemoveChild(std::string_view name) {
+  return children_.erase(FoldName(name)) > 0;
+}
 
 std::vector<const KeyNode*> KeyNode::Children() const {
   std::vector<const KeyNode*> children;
   children.reserve(children_.size());
-  for (const auto& entry : children_) children.push_back(entry.second.get());
+  for (const auto& entry : children_)
+    children.push_back(entry.second.get());
   return children;
 }
 
@@ -70,7 +77,8 @@ KeyNode* KeyNode::Descendant(std::span<const std::string> path) {
   KeyNode* node = this;
   for (const std::string& name : path) {
     node = node->Child(name);
-    if (node == nullptr) return nullptr;
+    if (node == nullptr)
+      return nullptr;
   }
   return node;
 }
@@ -96,12 +104,14 @@ void KeyNode::SetValue(std::string_view name, uint32_t type, std::vector<uint8_t
 
 bool KeyNode::RemoveValue(std::string_view name) {
   const auto found = value_index_.find(FoldName(name));
-  if (found == value_index_.end()) return false;
+  if (found == value_index_.end())
+    return false;
   const size_t position = found->second;
   values_.erase(values_.begin() + static_cast<std::ptrdiff_t>(position));
   value_index_.erase(found);
   for (auto& entry : value_index_) {
-    if (entry.second > position) --entry.second;
+    if (entry.second > position)
+      --entry.second;
   }
   return true;
 }

@@ -11,7 +11,8 @@ namespace platform::registry {
 namespace {
 
 std::string StatusMessage(const HiveStore& store, Status status) {
-  if (status == kBadDatabase) return store.FilePath() + " is damaged; nothing was changed in it";
+  if (status == kBadDatabase)
+    return store.FilePath() + " is damaged; nothing was changed in it";
   return "cannot write " + store.FilePath() + " (error " + std::to_string(status) + ")";
 }
 
@@ -20,7 +21,8 @@ std::string StatusMessage(const HiveStore& store, Status status) {
 RegFileResult ImportRegFile(std::string_view path) {
   const auto native = ToNativePath(path);
   std::ifstream file(native.value_or(""), std::ios::binary);
-  if (!native || !file) return {false, "cannot open " + std::string(path)};
+  if (!native || !file)
+    return {false, "cannot open " + std::string(path)};
   std::ostringstream text;
   text << file.rdbuf();
   const RegFileContent content = ParseRegFile(text.str());
@@ -32,13 +34,15 @@ RegFileResult ImportRegFile(std::string_view path) {
     HiveStore& store = *FindHiveStore(hive);
     const Status status = store.Modify([&](KeyNode& root, bool& changed) {
       for (const RegOperation& operation : content.operations) {
-        if (operation.hive != hive) continue;
+        if (operation.hive != hive)
+          continue;
         ApplyOperation(root, operation);
         changed = true;
       }
       return kSuccess;
     });
-    if (status != kSuccess) return {false, StatusMessage(store, status)};
+    if (status != kSuccess)
+      return {false, StatusMessage(store, status)};
   }
   return {true, {}};
 }
@@ -46,13 +50,15 @@ RegFileResult ImportRegFile(std::string_view path) {
 RegFileResult ExportRegKey(std::string_view key_name, std::string* text) {
   std::vector<std::string> path = SplitKeyPath(key_name);
   const auto hive = path.empty() ? std::nullopt : CanonicalHiveName(path.front());
-  if (!hive) return {false, "unknown registry root in " + std::string(key_name)};
+  if (!hive)
+    return {false, "unknown registry root in " + std::string(key_name)};
   path.erase(path.begin());
   HiveStore& store = *FindHiveStore(*hive);
   std::string full_name = *hive;
   const Status status = store.Read([&](const KeyNode& root) {
     const KeyNode* key = root.Descendant(path);
-    if (key == nullptr) return kFileNotFound;
+    if (key == nullptr)
+      return kFileNotFound;
     // Spell the path as the keys spell themselves, not as the caller typed it.
     const KeyNode* step = &root;
     for (const std::string& name : path) {
@@ -62,8 +68,10 @@ RegFileResult ExportRegKey(std::string_view key_name, std::string* text) {
     *text = FormatRegFile(full_name, *key);
     return kSuccess;
   });
-  if (status == kFileNotFound) return {false, std::string(key_name) + " does not exist"};
-  if (status != kSuccess) return {false, StatusMessage(store, status)};
+  if (status == kFileNotFound)
+    return {false, std::string(key_name) + " does not exist"};
+  if (status != kSuccess)
+    return {false, StatusMessage(store, status)};
   return {true, {}};
 }
 

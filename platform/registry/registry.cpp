@@ -33,7 +33,8 @@ class HandleTable {
     }
     std::lock_guard lock(mutex_);
     const auto found = open_.find(key);
-    if (found == open_.end()) return std::nullopt;
+    if (found == open_.end())
+      return std::nullopt;
     return found->second;
   }
 
@@ -63,39 +64,50 @@ HandleTable& Handles() {
 
 std::vector<std::string> Below(const OpenKeyRecord& parent, std::string_view subkey) {
   std::vector<std::string> path = parent.path;
-  for (std::string& name : SplitKeyPath(subkey)) path.push_back(std::move(name));
+  for (std::string& name : SplitKeyPath(subkey))
+    path.push_back(std::move(name));
   return path;
+}
+
+Status KeyExists(HiveStore& store, const std::vector<std::string>& path) {
+  return store.Read([&](const KeyNode& root) {
+    return root.Descendant(path) != nullptr ? kSuccess : kFileNotFound;
+  });
 }
 
 }  // namespace
 
 Status OpenKey(Hkey parent, std::string_view subkey, uint32_t access, Hkey* result) {
-  if (result == nullptr) return kInvalidParameter;
+  if (result == nullptr)
+    return kInvalidParameter;
   *result = 0;
   const auto record = Handles().Find(parent);
-  if (!record) return kInvalidHandle;
+  if (!record)
+    return kInvalidHandle;
   std::vector<std::string> path = Below(*record, subkey);
   const Status status = record->store->Read([&](const KeyNode& root) {
     return root.Descendant(path) != nullptr ? kSuccess : kFileNotFound;
   });
-  if (status == kSuccess) *result = Handles().Add({record->store, std::move(path), access});
+  if (status == kSuccess)
+    *result = Handles().Add({record->store, std::move(path), access});
   return status;
 }
 
 Status CreateKey(Hkey parent, std::string_view subkey, uint32_t access, Hkey* result,
                  bool* created) {
-  if (result == nullptr) return kInvalidParameter;
+  if (result == nullptr)
+    return kInvalidParameter;
   *result = 0;
   const auto record = Handles().Find(parent);
-  if (!record) return kInvalidHandle;
+  if (!record)
+    return kInvalidHandle;
   std::vector<std::string> path = Below(*record, subkey);
   bool made = false;
   // Most opens find the key already there; only a missing key takes the writer's path.
-  Status status = record->store->Read([&](const KeyNode& root) {
-    return root.Descendant(path) != nullptr ? kSuccess : kFileNotFound;
-  });
+  Status status = KeyExists(*record->store, path);
   if (status == kFileNotFound) {
-    if ((record->access & kKeyCreateSubKey) == 0) return kAccessDenied;
+    if ((record->access & kKeyCreateSubKey) == 0)
+      return kAccessDenied;
     status = record->store->Modify([&](KeyNode& root, bool& changed) {
       KeyNode* key = &root;
       for (const std::string& name : path) {
@@ -107,22 +119,29 @@ Status CreateKey(Hkey parent, std::string_view subkey, uint32_t access, Hkey* re
       return kSuccess;
     });
   }
-  if (status != kSuccess) return status;
-  if (created != nullptr) *created = made;
+  if (status != kSuccess)
+    return status;
+  if (created != nullptr)
+    *created = made;
   *result = Handles().Add({record->store, std::move(path), access});
   return kSuccess;
 }
 
 Status QueryValue(Hkey key, std::string_view name, uint32_t* type, uint8_t* data, uint32_t* size) {
   const auto record = Handles().Find(key);
-  if (!record) return kInvalidHandle;
-  if ((record->access & kKeyQueryValue) == 0) return kAccessDenied;
-  if (data != nullptr && size == nullptr) return kInvalidParameter;
+  if (!record)
+    return kInvalidHandle;
+  if ((record->access & kKeyQueryValue) == 0)
+    return kAccessDenied;
+  if (data != nullptr && size == nullptr)
+    return kInvalidParameter;
   return record->store->Read([&](const KeyNode& root) {
     const KeyNode* node = root.Descendant(record->path);
     const RegistryValue* value = node != nullptr ? node->Value(name) : nullptr;
-    if (value == nullptr) return kFileNotFound;
-    if (type != nullptr) *type = value->type;
+    if (value == nullptr)
+      return kFileNotFound;
+    if (type != nullptr)
+      *type = value->type;
     const auto needed = static_cast<uint32_t>(value->data.size());
     Status status = kSuccess;
     if (data != nullptr) {
@@ -132,7 +151,8 @@ Status QueryValue(Hkey key, std::string_view name, uint32_t* type, uint8_t* data
         std::memcpy(data, value->data.data(), needed);
       }
     }
-    if (size != nullptr) *size = needed;
+    if (size != nullptr)
+      *size = needed;
     return status;
   });
 }
@@ -140,15 +160,20 @@ Status QueryValue(Hkey key, std::string_view name, uint32_t* type, uint8_t* data
 Status SetValue(Hkey key, std::string_view name, uint32_t type, const uint8_t* data,
                 uint32_t size) {
   const auto record = Handles().Find(key);
-  if (!record) return kInvalidHandle;
-  if ((record->access & kKeySetValue) == 0) return kAccessDenied;
-  if (data == nullptr && size > 0) return kInvalidParameter;
+  if (!record)
+    return kInvalidHandle;
+  if ((record->access & kKeySetValue) == 0)
+    return kAccessDenied;
+  if (data == nullptr && size > 0)
+    return kInvalidParameter;
   std::vector<uint8_t> bytes(data, data + size);
   return record->store->Modify([&](KeyNode& root, bool& changed) {
     KeyNode* node = root.Descendant(record->path);
-    if (node == nullptr) return kFileNotFound;  // deleted while open
+    if (node == nullptr)
+      return kFileNotFound;  // deleted while open
     const RegistryValue* old = node->Value(name);
-    if (old != nullptr && old->type == type && old->data == bytes) return kSuccess;
+    if (old != nullptr && old->type == type && old->data == bytes)
+      return kSuccess;
     node->SetValue(name, type, std::move(bytes));
     changed = true;
     return kSuccess;
@@ -157,8 +182,10 @@ Status SetValue(Hkey key, std::string_view name, uint32_t type, const uint8_t* d
 
 Status DeleteValue(Hkey key, std::string_view name) {
   const auto record = Handles().Find(key);
-  if (!record) return kInvalidHandle;
-  if ((record->access & kKeySetValue) == 0) return kAccessDenied;
+  if (!record)
+    return kInvalidHandle;
+  if ((record->access & kKeySetValue) == 0)
+    return kAccessDenied;
   return record->store->Modify([&](KeyNode& root, bool& changed) {
     KeyNode* node = root.Descendant(record->path);
     changed = node != nullptr && node->RemoveValue(name);
@@ -168,9 +195,11 @@ Status DeleteValue(Hkey key, std::string_view name) {
 
 Status DeleteKey(Hkey parent, std::string_view subkey) {
   const auto record = Handles().Find(parent);
-  if (!record) return kInvalidHandle;
+  if (!record)
+    return kInvalidHandle;
   const std::vector<std::string> path = Below(*record, subkey);
-  if (path.size() <= record->path.size()) return kInvalidParameter;  // not below the parent
+  if (path.size() <= record->path.size())
+    return kInvalidParameter;  // not below the parent
   return record->store->Modify([&](KeyNode& root, bool& changed) {
     const std::span<const std::string> whole(path);
     KeyNode* owner = root.Descendant(whole.first(whole.size() - 1));
@@ -180,10 +209,13 @@ Status DeleteKey(Hkey parent, std::string_view subkey) {
 }
 
 Status CloseKey(Hkey key) {
-  if (key == kClassesRoot || key == kCurrentUser || key == kLocalMachine) return kSuccess;
+  if (key == kClassesRoot || key == kCurrentUser || key == kLocalMachine)
+    return kSuccess;
   return Handles().Remove(key) ? kSuccess : kInvalidHandle;
 }
 
-Status ScopedKey::Close() { return CloseKey(std::exchange(key_, 0)); }
+Status ScopedKey::Close() {
+  return CloseKey(std::exchange(key_, 0));
+}
 
 }  // namespace platform::registry

@@ -22,9 +22,11 @@ DdeRegistry& Registrations() {
 }  // namespace
 
 unsigned DdeInitialize(uint32_t* instance, DdeCallback callback, uint32_t /*flags*/) {
-  if (instance == nullptr || callback == nullptr) return kDdeInvalidParameter;
+  if (instance == nullptr || callback == nullptr)
+    return kDdeInvalidParameter;
   *instance = 0;
-  if (!EnsurePrefixDirectory()) return kDdeSystemError;
+  if (!EnsurePrefixDirectory())
+    return kDdeSystemError;
   DdeRegistry& registry = Registrations();
   std::lock_guard lock(registry.mutex);
   *instance = registry.next++;

@@ -24,8 +24,8 @@ std::vector<int> Buttons(unsigned type) {
 }
 
 const char* ButtonName(int button) {
-  static constexpr const char* kNames[] = {"", "OK", "Cancel", "Abort", "Retry", "Ignore", "Yes",
-                                           "No"};
+  static constexpr const char* kNames[] = {"",      "OK",     "Cancel", "Abort",
+                                           "Retry", "Ignore", "Yes",    "No"};
   return kNames[button];
 }
 
@@ -35,8 +35,10 @@ int MessageBox(PLATFORM_HWND /*owner*/, std::string_view text, std::string_view 
                unsigned type) {
   const std::vector<int> buttons = Buttons(type);
   size_t default_index = 0;
-  if ((type & kMbDefButton3) != 0) default_index = 2;
-  if ((type & kMbDefButton2) != 0) default_index = 1;
+  if ((type & kMbDefButton3) != 0)
+    default_index = 2;
+  if ((type & kMbDefButton2) != 0)
+    default_index = 1;
   const int answer = buttons[std::min(default_index, buttons.size() - 1)];
   std::cerr << "message box \"" << caption << "\": " << text << " [answered " << ButtonName(answer)
             << "]\n";

@@ -28,7 +28,6 @@ inline constexpr int kIdYes = 6;
 inline constexpr int kIdNo = 7;
 
 // Shows a message box owned by 'owner' (0: none) and returns the button that answered it.
-int MessageBox(PLATFORM_HWND owner, std::string_view text, std::string_view caption,
-               unsigned type);
+int MessageBox(PLATFORM_HWND owner, std::string_view text, std::string_view caption, unsigned type);
 
 }  // namespace platform

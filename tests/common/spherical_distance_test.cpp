@@ -17,8 +17,8 @@ TEST(SphericalDistanceTest, EachLibraryKeepsItsOwnDegreeFactor) {
   const struct {
     double lat1, lat2, lon1, lon2, skyplate, routewell;
   } cases[] = {
-      {40, 41, -75, -75, 111263.3, 111319.6},      // one degree of latitude
-      {0, 0, 0, 90, 10013695.5, 10018766.1},       // a quarter of the equator
+      {40, 41, -75, -75, 111263.3, 111319.6},  // one degree of latitude
+      {0, 0, 0, 90, 10013695.5, 10018766.1},   // a quarter of the equator
   };
   for (const auto& c : cases) {
     EXPECT_NEAR(SphericalDistance(c.lat1, c.lat2, c.lon1, c.lon2, kSkyplateDegreeFactor),
@@ -52,8 +52,8 @@ TEST(SphericalDistanceTest, IdenticalAndAntipodalPointsNeverGiveNotANumber) {
       for (const double factor : {kSkyplateDegreeFactor, kRoutewellDegreeFactor}) {
         // Rounding leaves at most a few centimetres; it never lifts the cosine past 1 into NaN.
         EXPECT_NEAR(SphericalDistance(lat, lat, lon, lon, factor), 0.0, 0.2) << lat << " " << lon;
-        EXPECT_FALSE(std::isnan(SphericalDistance(lat, -lat, lon, lon + (lon > 0 ? -180 : 180),
-                                                  factor)));
+        EXPECT_FALSE(
+            std::isnan(SphericalDistance(lat, -lat, lon, lon + (lon > 0 ? -180 : 180), factor)));
       }
     }
   }

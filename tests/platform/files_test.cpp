@@ -39,7 +39,8 @@ TEST_F(FilesTest, CopyOfAMissingFileOrIntoAMissingDirectoryFailsAndLeavesNoDebri
 
 TEST_F(FilesTest, CopiesLargeFilesByteForByteThroughPlatformPaths) {
   std::string content(3 << 20, '\0');
-  for (size_t i = 0; i < content.size(); ++i) content[i] = static_cast<char>(i * 7919 % 251);
+  for (size_t i = 0; i < content.size(); ++i)
+    content[i] = static_cast<char>(i * 7919 % 251);
   std::filesystem::create_directories(platform::PrefixDirectory() + "/drive_c/Maps");
   WriteFile(platform::PrefixDirectory() + "/drive_c/Maps/big.bin", content);
   EXPECT_TRUE(platform::CopyFile("C:\\Maps\\big.bin", "c:/Maps/copy.bin", false));

@@ -19,8 +19,8 @@ TEST(LibraryTest, LoadsAProductLibraryAndFindsItsExports) {
 TEST(LibraryTest, FailureToLoadIsAValueWithAReason) {
   const std::string garbage = test_support::ScratchDirectory() + "libgarbage.so";
   test_support::WriteFile(garbage, "not an ELF file");
-  for (const std::string& path : {std::string("/no/such/libx.so"), garbage,
-                                  std::string("Q:\\no\\drive.dll")}) {
+  for (const std::string& path :
+       {std::string("/no/such/libx.so"), garbage, std::string("Q:\\no\\drive.dll")}) {
     const platform::Library library = platform::Library::Load(path);
     EXPECT_FALSE(library.IsLoaded()) << path;
     EXPECT_FALSE(library.Error().empty()) << path;

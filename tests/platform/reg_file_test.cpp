@@ -8,11 +8,14 @@ namespace {
 
 namespace reg = platform::registry;
 
-std::vector<uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
+std::vector<uint8_t> Bytes(std::string_view text) {
+  return {text.begin(), text.end()};
+}
 
 reg::KeyNode Replay(const reg::RegFileContent& content) {
   reg::KeyNode root("HKEY_CURRENT_USER");
-  for (const auto& operation : content.operations) reg::ApplyOperation(root, operation);
+  for (const auto& operation : content.operations)
+    reg::ApplyOperation(root, operation);
   return root;
 }
 
@@ -34,8 +37,8 @@ TEST(RegFileTest, ReadsEveryValueFormRegeditWrites) {
   ASSERT_EQ(content.operations.size(), 8u);
   const auto& ops = content.operations;
   EXPECT_EQ(ops[0].hive, "HKEY_LOCAL_MACHINE");
-  EXPECT_EQ(ops[0].path, (std::vector<std::string>{"SOFTWARE", "Quillmark", "AerolithMapInfo",
-                                                   "System"}));
+  EXPECT_EQ(ops[0].path,
+            (std::vector<std::string>{"SOFTWARE", "Quillmark", "AerolithMapInfo", "System"}));
   EXPECT_EQ(ops[1].data, Bytes(std::string_view("imagery.example\0", 16)));
   EXPECT_EQ(ops[2].value_name, "");
   EXPECT_EQ(ops[2].data, Bytes(std::string_view("default \"quoted\" C:\\dir\\\0", 25)));

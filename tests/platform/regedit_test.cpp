@@ -1,30 +1,14 @@
 // The registry editor program: silent and reported imports, exports, and its failures.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
-#include "platform/base/prefix.h"
 #include "tests/support/test_support.h"
 
 namespace {
 
-struct RunResult {
-  int exit_code;
-  std::string output;
-};
-
-RunResult RunRegedit(const std::string& arguments,
-                     const std::string& prefix = platform::PrefixDirectory()) {
-  const std::string command = "PLATFORM_PREFIX='" + prefix + "' " +
-                              test_support::BuildProgram("regedit") + " " + arguments + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  std::string output;
-  char buffer[512];
-  while (size_t got = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, got);
-  const int status = pclose(pipe);
-  return {WEXITSTATUS(status), output};
+test_support::ProgramRun RunRegedit(const std::string& arguments, const std::string& prefix = "") {
+  return test_support::RunProgram("regedit", arguments, prefix);
 }
 
 TEST(RegeditTest, ImportsSilentlyOrWithAReportAndExportsWhatItImported) {
@@ -35,11 +19,11 @@ TEST(RegeditTest, ImportsSilentlyOrWithAReportAndExportsWhatItImported) {
                           "\"TerraServerHTTP\"=\"imagery.example\"\n"
                           "\"TerraServerHTTPPort\"=\"8080\"\n");
   EXPECT_EQ(RunRegedit("/s " + dir + "machine.reg").output, "");
-  const RunResult reported = RunRegedit(dir + "machine.reg");
+  const test_support::ProgramRun reported = RunRegedit(dir + "machine.reg");
   EXPECT_EQ(reported.exit_code, 0);
   EXPECT_NE(reported.output.find("successfully entered into the registry"), std::string::npos);
 
-  const RunResult exported = RunRegedit("/e - 'HKLM\\software\\quillmark'");
+  const test_support::ProgramRun exported = RunRegedit("/e - 'HKLM\\software\\quillmark'");
   EXPECT_EQ(exported.exit_code, 0);
   EXPECT_EQ(exported.output,
             "REGEDIT4\n\n"
@@ -61,7 +45,7 @@ TEST(RegeditTest, AFaultyFileChangesNothingAndSaysWhere) {
   test_support::WriteFile(dir + "bad.reg",
                           "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\First]\n\"a\"=\"1\"\n"
                           "\"b\"=dword:nothex\n");
-  const RunResult result = RunRegedit("/s " + dir + "bad.reg");
+  const test_support::ProgramRun result = RunRegedit("/s " + dir + "bad.reg");
   EXPECT_EQ(result.exit_code, 1);
   EXPECT_NE(result.output.find("bad.reg, line 5"), std::string::npos) << result.output;
   EXPECT_NE(RunRegedit("/e - 'HKCU\\Software\\First'").exit_code, 0);

@@ -28,7 +28,8 @@ bool WriteNumbered(const std::string& name, int number) {
 
 std::string ReadText(const std::string& name) {
   reg::ScopedKey key;
-  if (reg::OpenKey(reg::kCurrentUser, kKey, reg::kKeyRead, key.out()) != reg::kSuccess) return "?";
+  if (reg::OpenKey(reg::kCurrentUser, kKey, reg::kKeyRead, key.out()) != reg::kSuccess)
+    return "?";
   char data[32] = {};
   uint32_t size = sizeof data;
   if (reg::QueryValue(key.get(), name, nullptr, reinterpret_cast<uint8_t*>(data), &size) !=
@@ -47,7 +48,8 @@ TEST(RegistryProcessesTest, TwoProcessesWritingAtOnceLoseNothing) {
     if (children[child] == 0) {
       const std::string letter(1, static_cast<char>('a' + child));
       for (int i = 0; i < kWrites; ++i) {
-        if (!WriteNumbered(letter + std::to_string(i), i)) _exit(1);
+        if (!WriteNumbered(letter + std::to_string(i), i))
+          _exit(1);
       }
       _exit(0);
     }
@@ -60,7 +62,8 @@ TEST(RegistryProcessesTest, TwoProcessesWritingAtOnceLoseNothing) {
   int missing = 0;
   for (const char* letter : {"a", "b"}) {
     for (int i = 0; i < kWrites; ++i) {
-      if (ReadText(letter + std::to_string(i)) != std::to_string(i)) ++missing;
+      if (ReadText(letter + std::to_string(i)) != std::to_string(i))
+        ++missing;
     }
   }
   EXPECT_EQ(missing, 0);
@@ -74,9 +77,11 @@ TEST(RegistryProcessesTest, AWriterKilledMidWayLosesNoCommittedValue) {
   if (child == 0) {
     close(pipe_ends[0]);
     for (int i = 0;; ++i) {
-      if (!WriteNumbered("v" + std::to_string(i), i)) _exit(1);
+      if (!WriteNumbered("v" + std::to_string(i), i))
+        _exit(1);
       // Reported only after the write returned: from here on the value is committed.
-      if (write(pipe_ends[1], &i, sizeof i) != sizeof i) _exit(1);
+      if (write(pipe_ends[1], &i, sizeof i) != sizeof i)
+        _exit(1);
     }
   }
   close(pipe_ends[1]);
@@ -86,7 +91,8 @@ TEST(RegistryProcessesTest, AWriterKilledMidWayLosesNoCommittedValue) {
     committed = number;
   }
   kill(child, SIGKILL);
-  while (read(pipe_ends[0], &number, sizeof number) == sizeof number) committed = number;
+  while (read(pipe_ends[0], &number, sizeof number) == sizeof number)
+    committed = number;
   close(pipe_ends[0]);
   waitpid(child, nullptr, 0);
 

@@ -36,8 +36,8 @@ TEST(RegistryTest, AFreshRegistryHasTheSoftwareBranchesAndNothingElse) {
 TEST(RegistryTest, CreateSetQueryAndCloseWithTheOriginalResultCodes) {
   reg::ScopedKey key;
   bool created = false;
-  ASSERT_EQ(reg::CreateKey(reg::kCurrentUser, "Software\\Quillmark\\App\\Section", reg::kKeyAllAccess,
-                           key.out(), &created),
+  ASSERT_EQ(reg::CreateKey(reg::kCurrentUser, "Software\\Quillmark\\App\\Section",
+                           reg::kKeyAllAccess, key.out(), &created),
             reg::kSuccess);
   EXPECT_TRUE(created);
   ASSERT_EQ(SetText(key.get(), "Name", "value"), reg::kSuccess);
@@ -79,7 +79,8 @@ TEST(RegistryTest, AccessRightsOfAHandleAreEnforced) {
   EXPECT_EQ(SetText(query_only.get(), "x", "y"), reg::kAccessDenied);
   EXPECT_EQ(reg::DeleteValue(query_only.get(), "x"), reg::kAccessDenied);
   reg::ScopedKey child;
-  EXPECT_EQ(reg::CreateKey(query_only.get(), "Child", reg::kKeyRead, child.out()), reg::kAccessDenied);
+  EXPECT_EQ(reg::CreateKey(query_only.get(), "Child", reg::kKeyRead, child.out()),
+            reg::kAccessDenied);
   reg::ScopedKey set_only;
   ASSERT_EQ(reg::OpenKey(reg::kCurrentUser, "Software\\K", reg::kKeySetValue, set_only.out()),
             reg::kSuccess);
@@ -102,8 +103,9 @@ TEST(RegistryTest, DeletesValuesAndWholeKeys) {
 
 TEST(RegistryTest, ValuesPersistInATextHiveThatAnotherLoadReads) {
   reg::ScopedKey key;
-  ASSERT_EQ(reg::CreateKey(reg::kLocalMachine, "SOFTWARE\\Quillmark", reg::kKeyAllAccess, key.out()),
-            reg::kSuccess);
+  ASSERT_EQ(
+      reg::CreateKey(reg::kLocalMachine, "SOFTWARE\\Quillmark", reg::kKeyAllAccess, key.out()),
+      reg::kSuccess);
   ASSERT_EQ(SetText(key.get(), "Host", "imagery.example"), reg::kSuccess);
   const std::string text = test_support::ReadFile(HivePath("HKEY_LOCAL_MACHINE"));
   EXPECT_EQ(text.rfind("REGEDIT4\n", 0), 0u);
@@ -111,8 +113,9 @@ TEST(RegistryTest, ValuesPersistInATextHiveThatAnotherLoadReads) {
             std::string::npos);
 
   // An administrator's edit of the file is seen by the next read.
-  test_support::WriteFile(HivePath("HKEY_LOCAL_MACHINE"),
-                          "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Quillmark]\n\"Host\"=\"b\"\n");
+  test_support::WriteFile(
+      HivePath("HKEY_LOCAL_MACHINE"),
+      "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Quillmark]\n\"Host\"=\"b\"\n");
   char data[8];
   uint32_t size = sizeof data;
   EXPECT_EQ(reg::QueryValue(key.get(), "Host", nullptr, reinterpret_cast<uint8_t*>(data), &size),
@@ -147,7 +150,8 @@ TEST(RegistryTest, AHiveFileHoldingAnotherHivesKeysIsDamaged) {
                           "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE]\n");
   testing::internal::CaptureStderr();
   reg::ScopedKey key;
-  EXPECT_EQ(reg::OpenKey(reg::kCurrentUser, "Software", reg::kKeyRead, key.out()), reg::kBadDatabase);
+  EXPECT_EQ(reg::OpenKey(reg::kCurrentUser, "Software", reg::kKeyRead, key.out()),
+            reg::kBadDatabase);
   EXPECT_NE(testing::internal::GetCapturedStderr().find("holds keys of HKEY_LOCAL_MACHINE"),
             std::string::npos);
 }

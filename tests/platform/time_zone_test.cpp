@@ -11,8 +11,12 @@ TEST(TimeZoneTest, BiasIsMinutesFromLocalStandardTimeToUtc) {
     const char* zone;
     int bias;
   } cases[] = {
-      {"UTC", 0},       {"America/New_York", 300}, {"America/Los_Angeles", 480},
-      {"Europe/Berlin", -60}, {"Asia/Kolkata", -330}, {"EST5EDT", 300},
+      {"UTC", 0},
+      {"America/New_York", 300},
+      {"America/Los_Angeles", 480},
+      {"Europe/Berlin", -60},
+      {"Asia/Kolkata", -330},
+      {"EST5EDT", 300},
       {"Australia/Adelaide", -570},
   };
   for (const auto& c : cases) {

@@ -8,8 +8,8 @@
 namespace {
 
 std::set<std::string> DynamicExports(const std::string& library) {
-  const std::string command = "nm -D --defined-only --format=posix " +
-                              std::string(PRODUCT_LIBRARY_DIR) + "/" + library;
+  const std::string command =
+      "nm -D --defined-only --format=posix " + std::string(PRODUCT_LIBRARY_DIR) + "/" + library;
   FILE* pipe = popen(command.c_str(), "r");
   std::set<std::string> names;
   char line[1024];

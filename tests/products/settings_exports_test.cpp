@@ -58,7 +58,10 @@ TEST_F(SettingsExportsTest, WritesReadBackAndTheTwoLibrariesKeepSeparateKeys) {
 
 TEST_F(SettingsExportsTest, TextsAreStoredByteForByte) {
   const std::string texts[] = {
-      "", "with \"quotes\" and \\backslashes\\", "line one\r\nline two", "caf\xE9 \x80\xFF",
+      "",
+      "with \"quotes\" and \\backslashes\\",
+      "line one\r\nline two",
+      "caf\xE9 \x80\xFF",
       std::string(100000, 'z'),
   };
   std::string out(200000, '\x7f');
@@ -117,13 +120,20 @@ TEST_F(SettingsExportsTest, MachineWideReadsReturnZeroForAnExistingSectionAndSix
 TEST_F(SettingsExportsTest, MachineWideValuesOf511CharactersFitAndLongerOnesReadEmpty) {
   test_support::ImportRegText(
       "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Quillmark\\AerolithMapInfo\\Long]\n"
-      "\"Fits\"=\"" + std::string(511, 'a') + "\"\n"
-      "\"TooLong\"=\"" + std::string(512, 'b') + "\"\n"
-      "\"Unterminated\"=hex:" + [] {
+      "\"Fits\"=\"" +
+      std::string(511, 'a') +
+      "\"\n"
+      "\"TooLong\"=\"" +
+      std::string(512, 'b') +
+      "\"\n"
+      "\"Unterminated\"=hex:" +
+      [] {
         std::string bytes;
-        for (int i = 0; i < 512; ++i) bytes += i == 0 ? "63" : ",63";
+        for (int i = 0; i < 512; ++i)
+          bytes += i == 0 ? "63" : ",63";
         return bytes;
-      }() + "\n");
+      }() +
+      "\n");
   char out[600];
   std::fill(std::begin(out), std::end(out), 'x');
   EXPECT_EQ(al_machine_("Long", "Fits", out), 0);

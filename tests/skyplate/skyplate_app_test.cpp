@@ -11,8 +11,9 @@ TEST(SkyplateAppTest, PortIsTheLeadingDigitsOfTheSetting) {
     const char* text;
     uint16_t port;
   } cases[] = {
-      {"80", 80},   {"8080", 8080}, {"8080x", 8080}, {"x8080", 0}, {" 8080", 0}, {"-1", 0},
-      {"", 0},      {"65535", 65535}, {"65536", 0},  {"99999999999999999999", 0}, {"007", 7},
+      {"80", 80}, {"8080", 8080}, {"8080x", 8080},  {"x8080", 0}, {" 8080", 0},
+      {"-1", 0},  {"", 0},        {"65535", 65535}, {"65536", 0}, {"99999999999999999999", 0},
+      {"007", 7},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(skyplate::ParseServicePort(c.text), c.port) << c.text;

@@ -8,7 +8,8 @@
 
 int main(int argc, char** argv) {
   std::string prefix = (std::filesystem::temp_directory_path() / "platform-test-XXXXXX").string();
-  if (mkdtemp(prefix.data()) == nullptr) return 1;
+  if (mkdtemp(prefix.data()) == nullptr)
+    return 1;
   setenv("PLATFORM_PREFIX", prefix.c_str(), 1);
   testing::InitGoogleTest(&argc, argv);
   const int result = RUN_ALL_TESTS();

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <atomic>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -13,14 +16,30 @@
 namespace test_support {
 
 platform::Library LoadProduct(const std::string& file_name) {
-  platform::Library library = platform::Library::Load(std::string(PRODUCT_LIBRARY_DIR) + "/" +
-                                                      file_name);
+  platform::Library library =
+      platform::Library::Load(std::string(PRODUCT_LIBRARY_DIR) + "/" + file_name);
   EXPECT_TRUE(library.IsLoaded()) << library.Error();
   return library;
 }
 
 std::string BuildProgram(const std::string& name) {
   return std::string(PRODUCT_PROGRAM_DIR) + "/" + name;
+}
+
+ProgramRun RunProgram(const std::string& name, const std::string& arguments,
+                      const std::string& prefix) {
+  const std::string command = "PLATFORM_PREFIX='" +
+                              (prefix.empty() ? platform::PrefixDirectory() : prefix) + "' " +
+                              BuildProgram(name) + " " + arguments + " 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr)
+    return {-1, "cannot run " + command};
+  std::string output;
+  char buffer[512];
+  while (const size_t got = fread(buffer, 1, sizeof buffer, pipe))
+    output.append(buffer, got);
+  const int status = pclose(pipe);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
 }
 
 void ImportRegText(const std::string& text) {

@@ -14,6 +14,16 @@ platform::Library LoadProduct(const std::string& file_name);
 // The path of a program of the build ("regedit").
 std::string BuildProgram(const std::string& name);
 
+struct ProgramRun {
+  int exit_code;
+  std::string output;  // standard output and standard error together
+};
+
+// Runs a program of the build with shell-quoted arguments, against this test's prefix or the
+// one given.
+ProgramRun RunProgram(const std::string& name, const std::string& arguments,
+                      const std::string& prefix = "");
+
 // Imports a REGEDIT4 text into this test's registry; fails the test when it does not import.
 void ImportRegText(const std::string& text);
 
