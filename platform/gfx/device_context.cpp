@@ -1,0 +1,179 @@
+#include "platform/gfx/device_context.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include "platform/gfx/text_layout.h"
+
+namespace platform::gfx {
+namespace {
+
+// Whether the centre of pixel (x, y) lies inside the ellipse inscribed in 'rect'.
+bool InsideEllipse(const Rect& rect, int x, int y) {
+  if (rect.empty()) return false;
+  const double rx = rect.width() / 2.0;
+  const double ry = rect.height() / 2.0;
+  const double dx = (x + 0.5 - (rect.left + rx)) / rx;
+  const double dy = (y + 0.5 - (rect.top + ry)) / ry;
+  return dx * dx + dy * dy <= 1.0;
+}
+
+}  // namespace
+
+DeviceContext::DeviceContext(Bitmap& target) : target_(target) {}
+
+Pen DeviceContext::SelectPen(const Pen& pen) { return std::exchange(pen_, pen); }
+
+Brush DeviceContext::SelectBrush(const Brush& brush) { return std::exchange(brush_, brush); }
+
+std::shared_ptr<const Font> DeviceContext::SelectFont(std::shared_ptr<const Font> font) {
+  font_.swap(font);
+  return font;
+}
+
+ColorRef DeviceContext::SetTextColor(ColorRef color) { return std::exchange(text_color_, color); }
+
+ColorRef DeviceContext::SetBkColor(ColorRef color) {
+  return std::exchange(background_color_, color);
+}
+
+BackgroundMode DeviceContext::SetBkMode(BackgroundMode mode) {
+  return std::exchange(background_mode_, mode);
+}
+
+const Font& DeviceContext::font() const {
+  if (!font_) {
+    std::string error;
+    font_ = Font::Create(FontSpec{"Arial", 16}, &error);
+    if (!font_) throw std::runtime_error(error);
+  }
+  return *font_;
+}
+
+void DeviceContext::FillSpan(int y, int x0, int x1, ColorRef color) {
+  if (y < 0 || y >= target_.height()) return;
+  x0 = std::max(x0, 0);
+  x1 = std::min(x1, target_.width());
+  if (x0 >= x1) return;
+  if (target_.has_palette()) {
+    const uint32_t index = target_.NearestIndex(color);
+    for (int x = x0; x < x1; ++x) target_.SetIndex(x, y, index);
+    return;
+  }
+  const int bytes = target_.bits_per_pixel() / 8;
+  uint8_t* pixel = target_.Row(y).data() + static_cast<size_t>(x0) * bytes;
+  for (int x = x0; x < x1; ++x, pixel += bytes) {
+    pixel[0] = BlueOf(color);
+    pixel[1] = GreenOf(color);
+    pixel[2] = RedOf(color);
+    if (bytes == 4) pixel[3] = 0xFF;
+  }
+}
+
+void DeviceContext::FillRect(const Rect& rect, ColorRef color) {
+  for (int y = rect.top; y < rect.bottom; ++y) FillSpan(y, rect.left, rect.right, color);
+}
+
+void DeviceContext::FrameRect(const Rect& rect, ColorRef color) {
+  if (rect.empty()) return;
+  FillSpan(rect.top, rect.left, rect.right, color);
+  FillSpan(rect.bottom - 1, rect.left, rect.right, color);
+  for (int y = rect.top + 1; y < rect.bottom - 1; ++y) {
+    FillSpan(y, rect.left, rect.left + 1, color);
+    FillSpan(y, rect.right - 1, rect.right, color);
+  }
+}
+
+void DeviceContext::Rectangle(const Rect& rect) {
+  const int edge = pen_.visible ? std::max(1, pen_.width) : 0;
+  if (!brush_.hollow) {
+    FillRect({rect.left + edge, rect.top + edge, rect.right - edge, rect.bottom - edge},
+             brush_.color);
+  }
+  for (int i = 0; i < edge; ++i) {
+    FrameRect({rect.left + i, rect.top + i, rect.right - i, rect.bottom - i}, pen_.color);
+  }
+}
+
+void DeviceContext::Ellipse(const Rect& rect) {
+  const int edge = pen_.visible ? std::max(1, pen_.width) : 0;
+  const Rect inner{rect.left + edge, rect.top + edge, rect.right - edge, rect.bottom - edge};
+  for (int y = rect.top; y < rect.bottom; ++y) {
+    for (int x = rect.left; x < rect.right; ++x) {
+      if (!InsideEllipse(rect, x, y)) continue;
+      if (edge > 0 && !InsideEllipse(inner, x, y)) {
+        FillSpan(y, x, x + 1, pen_.color);
+      } else if (!brush_.hollow) {
+        FillSpan(y, x, x + 1, brush_.color);
+      }
+    }
+  }
+}
+
+void DeviceContext::BitBlt(int x, int y, int width, int height, const DeviceContext& source,
+                           int source_x, int source_y) {
+  // Read first, so that overlapping copies within one bitmap come out right.
+  std::vector<ColorRef> block;
+  block.reserve(static_cast<size_t>(std::max(width, 0)) * std::max(height, 0));
+  for (int row = 0; row < height; ++row) {
+    for (int column = 0; column < width; ++column) {
+      block.push_back(source.target_.GetPixel(source_x + column, source_y + row));
+    }
+  }
+  for (int row = 0; row < height; ++row) {
+    for (int column = 0; column < width; ++column) {
+      if (source.target_.Contains(source_x + column, source_y + row)) {
+        target_.SetPixel(x + column, y + row, block[static_cast<size_t>(row) * width + column]);
+      }
+    }
+  }
+}
+
+ColorRef DeviceContext::GetNearestColor(ColorRef color) const {
+  if (!target_.has_palette() || target_.palette().empty()) return color;
+  const PaletteEntry& entry = target_.palette()[target_.NearestIndex(color)];
+  return Rgb(entry.red, entry.green, entry.blue);
+}
+
+Size DeviceContext::GetTextExtent(std::string_view text) const {
+  return {font().TextWidth(text), font().metrics().height};
+}
+
+void DeviceContext::DrawLine(int x, int top, int width, std::string_view text, bool expand_tabs) {
+  if (background_mode_ == BackgroundMode::kOpaque) {
+    FillRect({x, top, x + width, top + font().metrics().height}, background_color_);
+  }
+  ForEachSegment(font(), text, expand_tabs, [&](int offset, std::string_view segment) {
+    font().Draw(target_, x + offset, top, segment, text_color_);
+  });
+}
+
+void DeviceContext::TextOut(int x, int y, std::string_view text) {
+  DrawLine(x, y, font().TextWidth(text), text, false);
+}
+
+int DeviceContext::DrawText(std::string_view text, Rect* rect, unsigned format) {
+  if (rect == nullptr) return 0;
+  const TextLayout layout = LayOutText(font(), text, *rect, format);
+  if ((format & kDtCalcRect) != 0) {
+    rect->right = rect->left + layout.width;
+    rect->bottom = rect->top + layout.height;
+    return layout.height;
+  }
+  const bool expand_tabs = (format & kDtExpandTabs) != 0;
+  const int underline_y = font().metrics().ascent + 1;
+  for (const LaidOutLine& line : layout.lines) {
+    DrawLine(line.x, line.top, line.width, line.text, expand_tabs);
+    if (line.underline_start >= 0) {
+      const std::string_view before(line.text.data(), static_cast<size_t>(line.underline_start));
+      const int start = line.x + LineWidth(font(), before, expand_tabs);
+      const int width = font().TextWidth(line.text.substr(line.underline_start, 1));
+      FillSpan(line.top + underline_y, start, start + width, text_color_);
+    }
+  }
+  return layout.height;
+}
+
+}  // namespace platform::gfx

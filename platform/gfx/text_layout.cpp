@@ -1,0 +1,120 @@
+#include "platform/gfx/text_layout.h"
+
+namespace platform::gfx {
+namespace {
+
+struct Paragraph {
+  std::string text;
+  int underline_start = -1;
+};
+
+// Removes mnemonic prefixes: "&x" underlines x, "&&" is a literal ampersand.
+Paragraph StripPrefixes(std::string_view text) {
+  Paragraph paragraph;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '&' && i + 1 < text.size()) {
+      ++i;
+      if (text[i] != '&') paragraph.underline_start = static_cast<int>(paragraph.text.size());
+    } else if (text[i] == '&') {
+      continue;  // a trailing prefix marks nothing
+    }
+    paragraph.text += text[i];
+  }
+  return paragraph;
+}
+
+std::vector<std::string_view> SplitParagraphs(std::string_view text, bool single_line) {
+  std::vector<std::string_view> paragraphs;
+  if (single_line) {
+    paragraphs.push_back(text);
+    return paragraphs;
+  }
+  size_t start = 0;
+  for (size_t i = 0; i <= text.size(); ++i) {
+    if (i < text.size() && text[i] != '\n' && text[i] != '\r') continue;
+    paragraphs.push_back(text.substr(start, i - start));
+    if (i + 1 < text.size() && text[i] == '\r' && text[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  return paragraphs;
+}
+
+// Greedy word wrapping: a line takes words while they fit; spaces at a break are dropped.
+std::vector<std::string> WrapWords(const Font& font, const std::string& text, int width,
+                                   bool expand_tabs) {
+  std::vector<std::string> lines;
+  std::string current;
+  size_t position = 0;
+  while (position < text.size()) {
+    const size_t word_end = std::min(text.find_first_of(" \t", position), text.size());
+    const size_t next = std::min(text.find_first_not_of(" \t", word_end), text.size());
+    const std::string word = text.substr(position, word_end - position);
+    if (!current.empty() && LineWidth(font, current + word, expand_tabs) > width) {
+      current.erase(current.find_last_not_of(" \t") + 1);
+      lines.push_back(std::move(current));
+      current.clear();
+    }
+    current += text.substr(position, next - position);
+    position = next;
+  }
+  current.erase(std::min(current.size(), current.find_last_not_of(" \t") + 1));
+  lines.push_back(std::move(current));
+  return lines;
+}
+
+std::string WithEndEllipsis(const Font& font, const std::string& line, int width,
+                            bool expand_tabs) {
+  if (LineWidth(font, line, expand_tabs) <= width) return line;
+  for (size_t keep = line.size(); keep-- > 0;) {
+    std::string cut = line.substr(0, keep) + "...";
+    if (LineWidth(font, cut, expand_tabs) <= width) return cut;
+  }
+  return "...";
+}
+
+}  // namespace
+
+TextLayout LayOutText(const Font& font, std::string_view text, const Rect& rect,
+                      unsigned format) {
+  const bool single_line = (format & kDtSingleLine) != 0;
+  const bool expand_tabs = (format & kDtExpandTabs) != 0;
+  const int cell = font.metrics().height;
+  TextLayout layout;
+  for (const std::string_view raw : SplitParagraphs(text, single_line)) {
+    const Paragraph paragraph = (format & kDtNoPrefix) != 0 ? Paragraph{std::string(raw), -1}
+                                                             : StripPrefixes(raw);
+    std::vector<std::string> lines = (format & kDtWordBreak) != 0 && !single_line
+                                         ? WrapWords(font, paragraph.text, rect.width(), expand_tabs)
+                                         : std::vector<std::string>{paragraph.text};
+    int consumed = 0;
+    for (std::string& line : lines) {
+      LaidOutLine laid;
+      const int underline = paragraph.underline_start - consumed;
+      if (paragraph.underline_start >= 0 && underline >= 0 &&
+          underline < static_cast<int>(line.size())) {
+        laid.underline_start = underline;
+      }
+      consumed += static_cast<int>(line.size());
+      laid.text = (format & kDtEndEllipsis) != 0
+                      ? WithEndEllipsis(font, line, rect.width(), expand_tabs)
+                      : std::move(line);
+      laid.width = LineWidth(font, laid.text, expand_tabs);
+      layout.lines.push_back(std::move(laid));
+    }
+  }
+  layout.height = cell * static_cast<int>(layout.lines.size());
+  int top = rect.top;
+  if (single_line && (format & kDtVCenter) != 0) top = rect.top + (rect.height() - cell) / 2;
+  if (single_line && (format & kDtBottom) != 0) top = rect.bottom - cell;
+  for (LaidOutLine& line : layout.lines) {
+    line.top = top;
+    top += cell;
+    line.x = (format & kDtCenter) != 0  ? rect.left + (rect.width() - line.width) / 2
+             : (format & kDtRight) != 0 ? rect.right - line.width
+                                        : rect.left;
+    layout.width = std::max(layout.width, line.width);
+  }
+  return layout;
+}
+
+}  // namespace platform::gfx
