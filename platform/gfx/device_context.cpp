@@ -12,7 +12,8 @@ namespace {
 
 // Whether the centre of pixel (x, y) lies inside the ellipse inscribed in 'rect'.
 bool InsideEllipse(const Rect& rect, int x, int y) {
-  if (rect.empty()) return false;
+  if (rect.empty())
+    return false;
   const double rx = rect.width() / 2.0;
   const double ry = rect.height() / 2.0;
   const double dx = (x + 0.5 - (rect.left + rx)) / rx;
@@ -22,18 +23,30 @@ bool InsideEllipse(const Rect& rect, int x, int y) {
 
 }  // namespace
 
-DeviceContext::DeviceContext(Bitmap& target) : target_(target) {}
+DeviceContext::DeviceContext(Bitmap& target)
+    : target_(target), clip_{0, 0, target.width(), target.height()} {}
 
-Pen DeviceContext::SelectPen(const Pen& pen) { return std::exchange(pen_, pen); }
+void DeviceContext::SetClip(const Rect& clip) {
+  clip_ = {std::max(clip.left, 0), std::max(clip.top, 0), std::min(clip.right, target_.width()),
+           std::min(clip.bottom, target_.height())};
+}
 
-Brush DeviceContext::SelectBrush(const Brush& brush) { return std::exchange(brush_, brush); }
+Pen DeviceContext::SelectPen(const Pen& pen) {
+  return std::exchange(pen_, pen);
+}
+
+Brush DeviceContext::SelectBrush(const Brush& brush) {
+  return std::exchange(brush_, brush);
+}
 
 std::shared_ptr<const Font> DeviceContext::SelectFont(std::shared_ptr<const Font> font) {
   font_.swap(font);
   return font;
 }
 
-ColorRef DeviceContext::SetTextColor(ColorRef color) { return std::exchange(text_color_, color); }
+ColorRef DeviceContext::SetTextColor(ColorRef color) {
+  return std::exchange(text_color_, color);
+}
 
 ColorRef DeviceContext::SetBkColor(ColorRef color) {
   return std::exchange(background_color_, color);
@@ -47,19 +60,24 @@ const Font& DeviceContext::font() const {
   if (!font_) {
     std::string error;
     font_ = Font::Create(FontSpec{"Arial", 16}, &error);
-    if (!font_) throw std::runtime_error(error);
+    if (!font_)
+      throw std::runtime_error(error);
   }
   return *font_;
 }
 
 void DeviceContext::FillSpan(int y, int x0, int x1, ColorRef color) {
-  if (y < 0 || y >= target_.height()) return;
-  x0 = std::max(x0, 0);
-  x1 = std::min(x1, target_.width());
-  if (x0 >= x1) return;
+  y += origin_.y;
+  if (y < clip_.top || y >= clip_.bottom)
+    return;
+  x0 = std::max(x0 + origin_.x, clip_.left);
+  x1 = std::min(x1 + origin_.x, clip_.right);
+  if (x0 >= x1)
+    return;
   if (target_.has_palette()) {
     const uint32_t index = target_.NearestIndex(color);
-    for (int x = x0; x < x1; ++x) target_.SetIndex(x, y, index);
+    for (int x = x0; x < x1; ++x)
+      target_.SetIndex(x, y, index);
     return;
   }
   const int bytes = target_.bits_per_pixel() / 8;
@@ -68,16 +86,19 @@ void DeviceContext::FillSpan(int y, int x0, int x1, ColorRef color) {
     pixel[0] = BlueOf(color);
     pixel[1] = GreenOf(color);
     pixel[2] = RedOf(color);
-    if (bytes == 4) pixel[3] = 0xFF;
+    if (bytes == 4)
+      pixel[3] = 0xFF;
   }
 }
 
 void DeviceContext::FillRect(const Rect& rect, ColorRef color) {
-  for (int y = rect.top; y < rect.bottom; ++y) FillSpan(y, rect.left, rect.right, color);
+  for (int y = rect.top; y < rect.bottom; ++y)
+    FillSpan(y, rect.left, rect.right, color);
 }
 
 void DeviceContext::FrameRect(const Rect& rect, ColorRef color) {
-  if (rect.empty()) return;
+  if (rect.empty())
+    return;
   FillSpan(rect.top, rect.left, rect.right, color);
   FillSpan(rect.bottom - 1, rect.left, rect.right, color);
   for (int y = rect.top + 1; y < rect.bottom - 1; ++y) {
@@ -102,7 +123,8 @@ void DeviceContext::Ellipse(const Rect& rect) {
   const Rect inner{rect.left + edge, rect.top + edge, rect.right - edge, rect.bottom - edge};
   for (int y = rect.top; y < rect.bottom; ++y) {
     for (int x = rect.left; x < rect.right; ++x) {
-      if (!InsideEllipse(rect, x, y)) continue;
+      if (!InsideEllipse(rect, x, y))
+        continue;
       if (edge > 0 && !InsideEllipse(inner, x, y)) {
         FillSpan(y, x, x + 1, pen_.color);
       } else if (!brush_.hollow) {
@@ -117,22 +139,27 @@ void DeviceContext::BitBlt(int x, int y, int width, int height, const DeviceCont
   // Read first, so that overlapping copies within one bitmap come out right.
   std::vector<ColorRef> block;
   block.reserve(static_cast<size_t>(std::max(width, 0)) * std::max(height, 0));
+  const Point from{source_x + source.origin_.x, source_y + source.origin_.y};
+  const Point to{x + origin_.x, y + origin_.y};
   for (int row = 0; row < height; ++row) {
     for (int column = 0; column < width; ++column) {
-      block.push_back(source.target_.GetPixel(source_x + column, source_y + row));
+      block.push_back(source.target_.GetPixel(from.x + column, from.y + row));
     }
   }
   for (int row = 0; row < height; ++row) {
     for (int column = 0; column < width; ++column) {
-      if (source.target_.Contains(source_x + column, source_y + row)) {
-        target_.SetPixel(x + column, y + row, block[static_cast<size_t>(row) * width + column]);
+      const Point pixel{to.x + column, to.y + row};
+      if (source.target_.Contains(from.x + column, from.y + row) && pixel.x >= clip_.left &&
+          pixel.x < clip_.right && pixel.y >= clip_.top && pixel.y < clip_.bottom) {
+        target_.SetPixel(pixel.x, pixel.y, block[static_cast<size_t>(row) * width + column]);
       }
     }
   }
 }
 
 ColorRef DeviceContext::GetNearestColor(ColorRef color) const {
-  if (!target_.has_palette() || target_.palette().empty()) return color;
+  if (!target_.has_palette() || target_.palette().empty())
+    return color;
   const PaletteEntry& entry = target_.palette()[target_.NearestIndex(color)];
   return Rgb(entry.red, entry.green, entry.blue);
 }
@@ -146,7 +173,7 @@ void DeviceContext::DrawLine(int x, int top, int width, std::string_view text, b
     FillRect({x, top, x + width, top + font().metrics().height}, background_color_);
   }
   ForEachSegment(font(), text, expand_tabs, [&](int offset, std::string_view segment) {
-    font().Draw(target_, x + offset, top, segment, text_color_);
+    font().Draw(target_, origin_.x + x + offset, origin_.y + top, segment, text_color_, clip_);
   });
 }
 
@@ -155,7 +182,8 @@ void DeviceContext::TextOut(int x, int y, std::string_view text) {
 }
 
 int DeviceContext::DrawText(std::string_view text, Rect* rect, unsigned format) {
-  if (rect == nullptr) return 0;
+  if (rect == nullptr)
+    return 0;
   const TextLayout layout = LayOutText(font(), text, *rect, format);
   if ((format & kDtCalcRect) != 0) {
     rect->right = rect->left + layout.width;

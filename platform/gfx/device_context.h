@@ -1,6 +1,7 @@
 // A drawing context over a bitmap, in the manner of the original's drawing interface: a
 // selected pen, brush and font, text and background colours, and the drawing calls the
-// libraries use. Drawing is clipped to the bitmap.
+// libraries use. Coordinates are relative to an origin in the bitmap (a child window's client
+// area, say), and drawing is clipped to a rectangle of the bitmap.
 #pragma once
 
 #include <memory>
@@ -31,6 +32,12 @@ class DeviceContext {
   // Starts with a black one-pixel pen, a white brush, black text on an opaque white background,
   // and an Arial font with a 16-pixel cell.
   explicit DeviceContext(Bitmap& target);
+
+  // Where logical (0, 0) lies in the bitmap, and the part of the bitmap that drawing may touch
+  // (both in bitmap coordinates); by default the origin is (0, 0) and the clip the whole bitmap.
+  void SetOrigin(Point origin) { origin_ = origin; }
+  void SetClip(const Rect& clip);
+  Point origin() const { return origin_; }
 
   Bitmap& bitmap() { return target_; }
   const Bitmap& bitmap() const { return target_; }
@@ -75,6 +82,8 @@ class DeviceContext {
   void DrawLine(int x, int top, int width, std::string_view text, bool expand_tabs);
 
   Bitmap& target_;
+  Point origin_;
+  Rect clip_;
   Pen pen_;
   Brush brush_;
   mutable std::shared_ptr<const Font> font_;

@@ -36,7 +36,8 @@ std::string InstalledFamily(const std::string& face) {
   std::transform(folded.begin(), folded.end(), folded.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   for (const auto& [alias, family] : kAliases) {
-    if (folded == alias) return family;
+    if (folded == alias)
+      return family;
   }
   return face.empty() ? "Liberation Sans" : face;
 }
@@ -50,7 +51,8 @@ std::optional<FontFile> FindWithFontconfig(const FontSpec& spec) {
   static std::once_flag init;
   static bool available = false;
   std::call_once(init, [] { available = FcInit() == FcTrue; });
-  if (!available) return std::nullopt;
+  if (!available)
+    return std::nullopt;
   const std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)> pattern(FcPatternCreate(),
                                                                         &FcPatternDestroy);
   const std::string family = InstalledFamily(spec.face);
@@ -103,11 +105,15 @@ struct Glyph {
   std::vector<uint8_t> coverage;  // rows * width, 0 to 255
 };
 
-void BlendPixel(Bitmap& target, int x, int y, ColorRef color, unsigned coverage) {
-  if (coverage == 0 || !target.Contains(x, y)) return;
+void BlendPixel(Bitmap& target, const Rect& clip, int x, int y, ColorRef color, unsigned coverage) {
+  if (coverage == 0 || !target.Contains(x, y))
+    return;
+  if (x < clip.left || x >= clip.right || y < clip.top || y >= clip.bottom)
+    return;
   // A palette image has no shades in between: a pixel is either the text's or left alone.
   if (target.has_palette()) {
-    if (coverage >= 128) target.SetPixel(x, y, color);
+    if (coverage >= 128)
+      target.SetPixel(x, y, color);
     return;
   }
   if (coverage >= 255) {
@@ -123,9 +129,11 @@ void BlendPixel(Bitmap& target, int x, int y, ColorRef color, unsigned coverage)
                       mix(BlueOf(old), BlueOf(color))));
 }
 
-void FillRow(Bitmap& target, int x0, int x1, int y, int thickness, ColorRef color) {
+void FillRow(Bitmap& target, const Rect& clip, int x0, int x1, int y, int thickness,
+             ColorRef color) {
   for (int row = y; row < y + thickness; ++row) {
-    for (int x = x0; x < x1; ++x) BlendPixel(target, x, row, color, 255);
+    for (int x = x0; x < x1; ++x)
+      BlendPixel(target, clip, x, row, color, 255);
   }
 }
 
@@ -143,12 +151,14 @@ struct Font::Face {
 
   ~Face() {
     std::lock_guard lock(FreeTypeMutex());
-    if (face != nullptr) FT_Done_Face(face);
+    if (face != nullptr)
+      FT_Done_Face(face);
   }
 
   const Glyph& GlyphOf(char32_t code) const {
     const auto found = glyphs.find(code);
-    if (found != glyphs.end()) return found->second;
+    if (found != glyphs.end())
+      return found->second;
     Glyph glyph;
     if (FT_Load_Char(face, code, FT_LOAD_DEFAULT) == 0 &&
         FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) == 0) {
@@ -181,7 +191,8 @@ std::shared_ptr<const Font> Font::Create(const FontSpec& spec, std::string* erro
                           std::to_string(spec.weight) + "|" + std::to_string(spec.italic) +
                           std::to_string(spec.underline) + std::to_string(spec.strike_out);
   std::lock_guard cache_lock(cache_mutex);
-  if (const auto found = cache.find(key); found != cache.end()) return found->second;
+  if (const auto found = cache.find(key); found != cache.end())
+    return found->second;
 
   const FontFile file = FindWithFontconfig(spec).value_or(KnownLiberationSans(spec));
   auto face = std::make_unique<Face>();
@@ -210,12 +221,12 @@ std::shared_ptr<const Font> Font::Create(const FontSpec& spec, std::string* erro
   Face& f = *font->face_;
   TextMetrics& metrics = font->metrics_;
   metrics.ascent = static_cast<int>(std::lround(win_ascent * f.scale));
-  metrics.descent = cell > 0 ? cell - metrics.ascent
-                             : static_cast<int>(std::lround(win_descent * f.scale));
+  metrics.descent =
+      cell > 0 ? cell - metrics.ascent : static_cast<int>(std::lround(win_descent * f.scale));
   metrics.height = metrics.ascent + metrics.descent;
-  metrics.average_char_width =
-      os2 != nullptr ? static_cast<int>(std::lround(os2->xAvgCharWidth * f.scale))
-                     : std::max(1, metrics.height / 2);
+  metrics.average_char_width = os2 != nullptr
+                                   ? static_cast<int>(std::lround(os2->xAvgCharWidth * f.scale))
+                                   : std::max(1, metrics.height / 2);
   const auto pixels = [&f](double units_value) {
     return static_cast<int>(std::lround(units_value * f.scale));
   };
@@ -230,11 +241,13 @@ std::shared_ptr<const Font> Font::Create(const FontSpec& spec, std::string* erro
 int Font::TextWidth(std::string_view text) const {
   std::lock_guard lock(face_->mutex);
   int width = 0;
-  for (const char c : text) width += face_->GlyphOf(AnsiToUnicode(static_cast<unsigned char>(c))).advance;
+  for (const char c : text)
+    width += face_->GlyphOf(AnsiToUnicode(static_cast<unsigned char>(c))).advance;
   return width;
 }
 
-void Font::Draw(Bitmap& target, int x, int top, std::string_view text, ColorRef color) const {
+void Font::Draw(Bitmap& target, int x, int top, std::string_view text, ColorRef color,
+                const Rect& clip) const {
   std::lock_guard lock(face_->mutex);
   const int baseline = top + metrics_.ascent;
   int pen = x;
@@ -242,20 +255,22 @@ void Font::Draw(Bitmap& target, int x, int top, std::string_view text, ColorRef 
     const Glyph& glyph = face_->GlyphOf(AnsiToUnicode(static_cast<unsigned char>(c)));
     for (int row = 0; row < glyph.rows; ++row) {
       const int y = baseline - glyph.top + row;
-      if (y < 0 || y >= target.height()) continue;
+      if (y < 0 || y >= target.height())
+        continue;
       for (int column = 0; column < glyph.width; ++column) {
-        BlendPixel(target, pen + glyph.left + column, y, color,
+        BlendPixel(target, clip, pen + glyph.left + column, y, color,
                    glyph.coverage[static_cast<size_t>(row) * glyph.width + column]);
       }
     }
     pen += glyph.advance;
   }
   if (spec_.underline) {
-    FillRow(target, x, pen, baseline + face_->underline_offset - face_->underline_thickness / 2,
+    FillRow(target, clip, x, pen,
+            baseline + face_->underline_offset - face_->underline_thickness / 2,
             face_->underline_thickness, color);
   }
   if (spec_.strike_out) {
-    FillRow(target, x, pen, baseline - face_->strike_offset, face_->strike_thickness, color);
+    FillRow(target, clip, x, pen, baseline - face_->strike_offset, face_->strike_thickness, color);
   }
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/gfx/bitmap.h"
+#include "platform/gfx/geometry.h"
 
 namespace platform::gfx {
 
@@ -47,9 +48,10 @@ class Font {
   int TextWidth(std::string_view text) const;
 
   // Draws a single line of ANSI text with its cell's top-left corner at (x, top), blending the
-  // glyphs' coverage in 'color' over the bitmap; pixels outside the bitmap are skipped.
-  // Underline and strike-out are drawn when the spec asks for them.
-  void Draw(Bitmap& target, int x, int top, std::string_view text, ColorRef color) const;
+  // glyphs' coverage in 'color' over the bitmap; pixels outside 'clip' (bitmap coordinates) are
+  // skipped. Underline and strike-out are drawn when the spec asks for them.
+  void Draw(Bitmap& target, int x, int top, std::string_view text, ColorRef color,
+            const Rect& clip) const;
 
  private:
   struct Face;

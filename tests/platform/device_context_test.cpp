@@ -96,6 +96,29 @@ TEST(DeviceContextTest, BitBltCopiesBetweenContextsAndWithinOne) {
             (std::vector<std::string>{"##..", "###.", ".##.", "...."}));
 }
 
+TEST(DeviceContextTest, OriginMovesAndClipBoundsEveryDrawingCall) {
+  Bitmap bitmap = WhiteBitmap(8, 6);
+  DeviceContext dc(bitmap);
+  dc.SetOrigin({2, 1});
+  dc.SetClip({2, 1, 6, 4});
+  dc.FillRect({-5, -5, 100, 100}, kLabel);
+  dc.FrameRect({0, 0, 3, 3}, kBlack);
+  dc.SelectFont(Font::Create({"Arial", 16}, nullptr));
+  dc.TextOut(0, 0, "WWWW");
+  Bitmap source = WhiteBitmap(8, 6);
+  DeviceContext(source).FillRect({0, 0, 8, 6}, kBlack);
+  dc.BitBlt(3, 2, 5, 5, DeviceContext(source), 0, 0);
+  const auto picture = Picture(bitmap, {0, 0, 8, 6});
+  EXPECT_EQ(picture[0], "........");
+  EXPECT_EQ(picture[4], "........");
+  EXPECT_EQ(picture[5], "........");
+  for (const std::string& row : picture) {
+    EXPECT_EQ(row.substr(0, 2), "..");
+    EXPECT_EQ(row.substr(6), "..");
+  }
+  EXPECT_EQ(bitmap.GetPixel(5, 3), kBlack);  // the copy's corner
+}
+
 TEST(DeviceContextTest, TextIsDrawnInItsCellWithTheBackgroundWhenOpaque) {
   Bitmap bitmap = WhiteBitmap(120, 40);
   DeviceContext dc(bitmap);
@@ -104,8 +127,8 @@ TEST(DeviceContextTest, TextIsDrawnInItsCellWithTheBackgroundWhenOpaque) {
   const Size extent = dc.GetTextExtent("Hello");
   EXPECT_EQ(extent.cy, 16);
   Rect rect{10, 10, 10 + extent.cx, 10 + extent.cy};
-  EXPECT_EQ(dc.DrawText("Hello", &rect, kDtWordBreak | kDtExpandTabs | kDtNoClip |
-                                            kDtEndEllipsis | kDtNoPrefix),
+  EXPECT_EQ(dc.DrawText("Hello", &rect,
+                        kDtWordBreak | kDtExpandTabs | kDtNoClip | kDtEndEllipsis | kDtNoPrefix),
             16);
   int dark = 0;
   for (int y = 0; y < 40; ++y) {
@@ -115,7 +138,8 @@ TEST(DeviceContextTest, TextIsDrawnInItsCellWithTheBackgroundWhenOpaque) {
       if (!inside) {
         ASSERT_EQ(color, kWhite) << x << "," << y;
       }
-      if (inside && color != kLabel) ++dark;
+      if (inside && color != kLabel)
+        ++dark;
       if (inside && RedOf(color) < 64) {
         EXPECT_LT(y, rect.top + 13) << "ink below the baseline";
       }
