@@ -29,10 +29,12 @@ uintptr_t GraphicsStartup() {
 bool GraphicsShutdown(uintptr_t /*token*/) {
   StartupCount& count = Count();
   std::lock_guard lock(count.mutex);
-  if (count.open == 0) return false;
+  if (count.open == 0)
+    return false;
   --count.open;
   // Once everything is shut down the image class must start up again on its next use.
-  if (count.open == 0) count.image_class_open = false;
+  if (count.open == 0)
+    count.image_class_open = false;
   return true;
 }
 
@@ -45,7 +47,8 @@ int OpenGraphicsStartups() {
 void EnsureImageClassStartup() {
   StartupCount& count = Count();
   std::lock_guard lock(count.mutex);
-  if (count.image_class_open) return;
+  if (count.image_class_open)
+    return;
   count.image_class_open = true;
   ++count.open;
   ++count.next_token;

@@ -14,7 +14,8 @@ Paragraph StripPrefixes(std::string_view text) {
   for (size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '&' && i + 1 < text.size()) {
       ++i;
-      if (text[i] != '&') paragraph.underline_start = static_cast<int>(paragraph.text.size());
+      if (text[i] != '&')
+        paragraph.underline_start = static_cast<int>(paragraph.text.size());
     } else if (text[i] == '&') {
       continue;  // a trailing prefix marks nothing
     }
@@ -31,9 +32,11 @@ std::vector<std::string_view> SplitParagraphs(std::string_view text, bool single
   }
   size_t start = 0;
   for (size_t i = 0; i <= text.size(); ++i) {
-    if (i < text.size() && text[i] != '\n' && text[i] != '\r') continue;
+    if (i < text.size() && text[i] != '\n' && text[i] != '\r')
+      continue;
     paragraphs.push_back(text.substr(start, i - start));
-    if (i + 1 < text.size() && text[i] == '\r' && text[i + 1] == '\n') ++i;
+    if (i + 1 < text.size() && text[i] == '\r' && text[i + 1] == '\n')
+      ++i;
     start = i + 1;
   }
   return paragraphs;
@@ -64,28 +67,30 @@ std::vector<std::string> WrapWords(const Font& font, const std::string& text, in
 
 std::string WithEndEllipsis(const Font& font, const std::string& line, int width,
                             bool expand_tabs) {
-  if (LineWidth(font, line, expand_tabs) <= width) return line;
+  if (LineWidth(font, line, expand_tabs) <= width)
+    return line;
   for (size_t keep = line.size(); keep-- > 0;) {
     std::string cut = line.substr(0, keep) + "...";
-    if (LineWidth(font, cut, expand_tabs) <= width) return cut;
+    if (LineWidth(font, cut, expand_tabs) <= width)
+      return cut;
   }
   return "...";
 }
 
 }  // namespace
 
-TextLayout LayOutText(const Font& font, std::string_view text, const Rect& rect,
-                      unsigned format) {
+TextLayout LayOutText(const Font& font, std::string_view text, const Rect& rect, unsigned format) {
   const bool single_line = (format & kDtSingleLine) != 0;
   const bool expand_tabs = (format & kDtExpandTabs) != 0;
   const int cell = font.metrics().height;
   TextLayout layout;
   for (const std::string_view raw : SplitParagraphs(text, single_line)) {
-    const Paragraph paragraph = (format & kDtNoPrefix) != 0 ? Paragraph{std::string(raw), -1}
-                                                             : StripPrefixes(raw);
-    std::vector<std::string> lines = (format & kDtWordBreak) != 0 && !single_line
-                                         ? WrapWords(font, paragraph.text, rect.width(), expand_tabs)
-                                         : std::vector<std::string>{paragraph.text};
+    const Paragraph paragraph =
+        (format & kDtNoPrefix) != 0 ? Paragraph{std::string(raw), -1} : StripPrefixes(raw);
+    std::vector<std::string> lines =
+        (format & kDtWordBreak) != 0 && !single_line
+            ? WrapWords(font, paragraph.text, rect.width(), expand_tabs)
+            : std::vector<std::string>{paragraph.text};
     int consumed = 0;
     for (std::string& line : lines) {
       LaidOutLine laid;
@@ -104,8 +109,10 @@ TextLayout LayOutText(const Font& font, std::string_view text, const Rect& rect,
   }
   layout.height = cell * static_cast<int>(layout.lines.size());
   int top = rect.top;
-  if (single_line && (format & kDtVCenter) != 0) top = rect.top + (rect.height() - cell) / 2;
-  if (single_line && (format & kDtBottom) != 0) top = rect.bottom - cell;
+  if (single_line && (format & kDtVCenter) != 0)
+    top = rect.top + (rect.height() - cell) / 2;
+  if (single_line && (format & kDtBottom) != 0)
+    top = rect.bottom - cell;
   for (LaidOutLine& line : layout.lines) {
     line.top = top;
     top += cell;

@@ -25,11 +25,11 @@ inline constexpr unsigned kDtNoPrefix = 0x0800;
 inline constexpr unsigned kDtEndEllipsis = 0x8000;
 
 struct LaidOutLine {
-  std::string text;           // what is drawn, prefixes removed, ellipsis added
-  int x = 0;                  // left edge of the line
-  int top = 0;                // top of the line's cell
+  std::string text;  // what is drawn, prefixes removed, ellipsis added
+  int x = 0;         // left edge of the line
+  int top = 0;       // top of the line's cell
   int width = 0;
-  int underline_start = -1;   // character index of a mnemonic, -1 for none
+  int underline_start = -1;  // character index of a mnemonic, -1 for none
 };
 
 struct TextLayout {
@@ -54,12 +54,12 @@ int ForEachSegment(const Font& font, std::string_view line, bool expand_tabs, Dr
   size_t start = 0;
   while (true) {
     const size_t end = expand_tabs ? line.find('\t', start) : std::string_view::npos;
-    const std::string_view segment = line.substr(start, end == std::string_view::npos
-                                                            ? std::string_view::npos
-                                                            : end - start);
+    const std::string_view segment =
+        line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
     draw(pen, segment);
     pen += font.TextWidth(segment);
-    if (end == std::string_view::npos) return pen;
+    if (end == std::string_view::npos)
+      return pen;
     pen = (pen / tab + 1) * tab;
     start = end + 1;
   }

@@ -21,12 +21,15 @@ class TextLayoutTest : public testing::Test {
 
 TEST_F(TextLayoutTest, BreaksAtWordsLineBreaksAndKeepsLongWordsWhole) {
   const int two_words = Width("alpha beta");
-  EXPECT_EQ(LinesOf("alpha beta gamma", two_words, kDtWordBreak), (std::vector<std::string>{"alpha beta", "gamma"}));
+  EXPECT_EQ(LinesOf("alpha beta gamma", two_words, kDtWordBreak),
+            (std::vector<std::string>{"alpha beta", "gamma"}));
   EXPECT_EQ(LinesOf("alpha beta gamma", two_words - 1, kDtWordBreak),
             (std::vector<std::string>{"alpha", "beta", "gamma"}));
-  EXPECT_EQ(LinesOf("one\r\ntwo\nthree\rfour", 1000, 0), (std::vector<std::string>{"one", "two", "three", "four"}));
+  EXPECT_EQ(LinesOf("one\r\ntwo\nthree\rfour", 1000, 0),
+            (std::vector<std::string>{"one", "two", "three", "four"}));
   EXPECT_EQ(LinesOf("one\ntwo", 1000, kDtSingleLine).size(), 1u);
-  EXPECT_EQ(LinesOf("unbreakableword x", 10, kDtWordBreak), (std::vector<std::string>{"unbreakableword", "x"}));
+  EXPECT_EQ(LinesOf("unbreakableword x", 10, kDtWordBreak),
+            (std::vector<std::string>{"unbreakableword", "x"}));
   EXPECT_EQ(LinesOf("", 100, kDtWordBreak), (std::vector<std::string>{""}));
 }
 
