@@ -428,7 +428,7 @@ class Parser {
     const Token keyword = Expect(TokenKind::kWord, "a control statement");
     DialogItemTemplate item;
     if (keyword.text == "CONTROL") {
-      item.text = Expect(TokenKind::kString, "the control's text").text;
+      item.text = ControlText();
       ExpectComma();
       item.id = ExpectInteger();
       ExpectComma();
@@ -468,6 +468,13 @@ class Parser {
       }
     }
     return item;
+  }
+
+  // A control's text, or the number of a resource it shows ("#2022" for 2022), as a picture
+  // control names its bitmap.
+  std::string ControlText() {
+    if (Peek().kind == TokenKind::kNumber) return "#" + std::to_string(Next().number);
+    return Expect(TokenKind::kString, "the control's text").text;
   }
 
   void ParsePlacement(DialogItemTemplate& item) {

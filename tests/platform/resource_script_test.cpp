@@ -21,6 +21,7 @@ BEGIN
     EDITTEXT        1017,196,189,58,12,ES_AUTOHSCROLL | ES_READONLY | NOT WS_TABSTOP
     CONTROL         "",IDC_STATIC,"Static",SS_ETCHEDHORZ,8,207,247,1
     CTEXT           "Say ""hello""\n",-1,0,0,10,10,NOT WS_VISIBLE, WS_EX_TRANSPARENT
+    CONTROL         2022,2035,"Static",SS_BITMAP,7,11,67,193
 END
 
 STRINGTABLE
@@ -44,7 +45,7 @@ END
   EXPECT_EQ(dialog.caption, "Message");
   EXPECT_EQ(dialog.font_face, "MS Shell Dlg");
   EXPECT_EQ(dialog.font_points, 8);
-  ASSERT_EQ(dialog.items.size(), 6u);
+  ASSERT_EQ(dialog.items.size(), 7u);
   const auto& items = dialog.items;
   EXPECT_EQ(items[0].class_name, "Static");
   EXPECT_EQ(items[0].style, 0x50020000u);
@@ -61,6 +62,7 @@ END
   EXPECT_EQ(items[5].style & 0x10000000u, 0u);
   EXPECT_EQ(items[5].ex_style, 0x20u);
   EXPECT_EQ((std::pair{items[0].x, items[0].cy}), (std::pair{41, 64}));
+  EXPECT_EQ(items[6].text, "#2022");
   EXPECT_EQ(script.strings.at(101), "Legal notice");
   EXPECT_EQ(script.strings.at(102), "Second");
   EXPECT_EQ(script.files.at({"BITMAP", 2025}), "bitmaps/splash.bmp");
