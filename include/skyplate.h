@@ -31,6 +31,15 @@ PLATFORM_EXPORT int32_t AL_CopyFile(const char* existing, const char* target);
 /* Ends the graphics library's start-up left open by image work: non-zero when it was found. */
 PLATFORM_EXPORT int32_t AL_Shutdown(void);
 
+/* Rewrites an image file in the format of the target's extension (BMP, DIB, RLE, JPG, JPEG,
+   JPE, JFIF, GIF, TIF, TIFF, PNG); a source that cannot be loaded or a target whose extension no
+   encoder lists writes nothing. */
+PLATFORM_EXPORT void AL_ConvertImage(const char* source, const char* target);
+/* Marks the pixel (x, y) of an image file with a small circle and writes the text in a framed
+   box beside it, saving the file in place. */
+PLATFORM_EXPORT void AL_AddAddressToMapImage(int32_t x, int32_t y, const char* path,
+                                             const char* text);
+
 #ifdef __cplusplus
 }
 #endif

@@ -113,6 +113,23 @@ bool DeleteFile(std::string_view path) {
   return native && unlink(native->c_str()) == 0;
 }
 
+std::optional<std::string> ReadToEnd(int fd, size_t max_bytes) {
+  std::string content;
+  char buffer[1 << 16];
+  for (;;) {
+    const ssize_t got = read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR)
+      continue;
+    if (got < 0)
+      return std::nullopt;
+    if (got == 0)
+      return content;
+    if (max_bytes - content.size() < static_cast<size_t>(got))
+      return std::nullopt;
+    content.append(buffer, static_cast<size_t>(got));
+  }
+}
+
 bool WriteFileAtomically(const std::string& native_path, std::string_view content) {
   const std::string partial = TemporarySibling(native_path);
   bool written = false;

@@ -1,6 +1,8 @@
 // File operations on platform paths (see paths.h). Failures are results, never exceptions.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +18,10 @@ bool CopyFile(std::string_view existing, std::string_view target, bool fail_if_e
 bool MoveFile(std::string_view existing, std::string_view target, bool replace_existing);
 
 bool DeleteFile(std::string_view path);
+
+// Everything left to read from a descriptor; nothing on a read error or when there is more
+// than max_bytes.
+std::optional<std::string> ReadToEnd(int fd, size_t max_bytes = SIZE_MAX);
 
 // Writes a native file so that it holds either its old or its new content after any crash:
 // write to a temporary file beside it, flush to disk, rename over it, flush the directory.

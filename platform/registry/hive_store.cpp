@@ -20,21 +20,6 @@ bool SameTime(const timespec& a, const timespec& b) {
   return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
 
-std::optional<std::string> ReadWhole(int fd) {
-  std::string content;
-  char buffer[1 << 16];
-  for (;;) {
-    const ssize_t got = read(fd, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR)
-      continue;
-    if (got < 0)
-      return std::nullopt;
-    if (got == 0)
-      return content;
-    content.append(buffer, static_cast<size_t>(got));
-  }
-}
-
 // Holds an exclusive lock on the hive's lock file while alive.
 class HiveLock {
  public:
@@ -102,7 +87,7 @@ Status HiveStore::Refresh(const std::string& path) {
   tree_.reset();
   identity_.reset();
   pinned_.Reset();
-  const auto text = ReadWhole(fd.get());
+  const auto text = ReadToEnd(fd.get());
   if (!text)
     return kAccessDenied;
   const RegFileContent content = ParseRegFile(*text);

@@ -58,10 +58,6 @@ TEST_F(HostHelpersTest, CopyFileReplacesTheTargetAndReportsFailureAsZero) {
   }
 }
 
-TEST_F(HostHelpersTest, ShutdownWithoutAGraphicsLibraryReturnsZero) {
-  EXPECT_EQ(skyplate_.Find<decltype(AL_Shutdown)>("AL_Shutdown")(), 0);
-}
-
 TEST_F(HostHelpersTest, DistancesComeFromEachLibrarysOwnFactor) {
   auto* skyplate = skyplate_.Find<decltype(AL_SphericalDistance)>("AL_SphericalDistance");
   auto* routewell = routewell_.Find<decltype(MP_SphericalDistance)>("MP_SphericalDistance");

@@ -1,0 +1,215 @@
+// Draws the pictures and the clip that the libraries carry, into resources/:
+//   draw_resources RESOURCES_DIRECTORY
+// Everything is drawn from code, so the pictures can be changed and redrawn at will.
+#include <cstdint>
+#include <iostream>
+#include <string>
+
+#include "platform/base/files.h"
+#include "platform/gfx/device_context.h"
+#include "platform/gfx/image_file.h"
+#include "tools/resource_art/avi_writer.h"
+
+namespace {
+
+using namespace platform::gfx;
+
+std::shared_ptr<const Font> ArialFont(int cell, int weight = 400) {
+  return Font::Create({"Arial", cell, weight}, nullptr);
+}
+
+// A small deterministic generator, so that redrawing gives the same pictures.
+class Dice {
+ public:
+  explicit Dice(uint32_t seed) : state_(seed) {}
+  int Next(int limit) {
+    state_ = state_ * 1664525u + 1013904223u;
+    return static_cast<int>((state_ >> 8) % static_cast<uint32_t>(limit));
+  }
+
+ private:
+  uint32_t state_;
+};
+
+void VerticalGradient(DeviceContext& dc, const Rect& rect, ColorRef top, ColorRef bottom) {
+  for (int y = rect.top; y < rect.bottom; ++y) {
+    const int t = rect.height() > 1 ? (y - rect.top) * 255 / (rect.height() - 1) : 0;
+    const auto mix = [t](uint8_t a, uint8_t b) {
+      return static_cast<uint8_t>((a * (255 - t) + b * t) / 255);
+    };
+    dc.FillRect({rect.left, y, rect.right, y + 1},
+                Rgb(mix(RedOf(top), RedOf(bottom)), mix(GreenOf(top), GreenOf(bottom)),
+                    mix(BlueOf(top), BlueOf(bottom))));
+  }
+}
+
+void ShadowedText(DeviceContext& dc, int x, int y, std::string_view text, ColorRef color) {
+  dc.SetBkMode(BackgroundMode::kTransparent);
+  dc.SetTextColor(Rgb(20, 30, 40));
+  dc.TextOut(x + 1, y + 1, text);
+  dc.SetTextColor(color);
+  dc.TextOut(x, y, text);
+}
+
+void CentredText(DeviceContext& dc, int width, int y, std::string_view text, ColorRef color) {
+  ShadowedText(dc, (width - dc.GetTextExtent(text).cx) / 2, y, text, color);
+}
+
+// Fields seen from above: patches of crops and woods crossed by two roads.
+void AerialPatchwork(DeviceContext& dc, const Rect& area, uint32_t seed) {
+  static constexpr ColorRef kCrops[] = {Rgb(104, 128, 64),  Rgb(142, 150, 86), Rgb(80, 110, 58),
+                                        Rgb(170, 152, 104), Rgb(122, 140, 76), Rgb(60, 92, 48)};
+  Dice dice(seed);
+  for (int y = area.top; y < area.bottom;) {
+    const int h = 12 + dice.Next(18);
+    for (int x = area.left; x < area.right;) {
+      const int w = 16 + dice.Next(34);
+      const ColorRef crop = kCrops[dice.Next(6)];
+      dc.FillRect({x, y, x + w, y + h}, crop);
+      for (int row = y + 2; row < y + h; row += 3) {  // furrows
+        dc.FillRect({x, row, x + w, row + 1}, Rgb(static_cast<uint8_t>(RedOf(crop) * 9 / 10),
+                                                  static_cast<uint8_t>(GreenOf(crop) * 9 / 10),
+                                                  static_cast<uint8_t>(BlueOf(crop) * 9 / 10)));
+      }
+      x += w;
+    }
+    y += h;
+  }
+  const int road = area.left + area.width() / 3;
+  dc.FillRect({road, area.top, road + 4, area.bottom}, Rgb(200, 196, 184));
+  dc.FillRect(
+      {area.left, area.top + area.height() / 2, area.right, area.top + area.height() / 2 + 3},
+      Rgb(190, 186, 176));
+}
+
+// Streets and blocks of a town, with a route drawn across.
+void StreetMap(DeviceContext& dc, const Rect& area) {
+  dc.FillRect(area, Rgb(242, 238, 226));
+  Dice dice(11);
+  for (int y = area.top; y < area.bottom; y += 26) {
+    for (int x = area.left; x < area.right; x += 34) {
+      if (dice.Next(5) == 0)
+        dc.FillRect({x + 4, y + 4, x + 30, y + 22}, Rgb(196, 224, 176));
+    }
+  }
+  for (int y = area.top + 24; y < area.bottom; y += 26) {
+    dc.FillRect({area.left, y, area.right, y + 3}, Rgb(255, 255, 255));
+  }
+  for (int x = area.left + 32; x < area.right; x += 34) {
+    dc.FillRect({x, area.top, x + 3, area.bottom}, Rgb(255, 255, 255));
+  }
+  const int highway = area.top + 24 + 26 * 4;
+  dc.FillRect({area.left, highway - 1, area.right, highway + 5}, Rgb(250, 204, 96));
+  // The route: along the highway, then down a street.
+  dc.FillRect({area.left + 32, highway, area.left + 32 + 34 * 4 + 3, highway + 3},
+              Rgb(40, 90, 220));
+  dc.FillRect({area.left + 32 + 34 * 4, highway, area.left + 32 + 34 * 4 + 3, area.bottom - 20},
+              Rgb(40, 90, 220));
+  dc.SelectPen({true, 1, Rgb(20, 20, 20)});
+  dc.SelectBrush({false, Rgb(40, 180, 60)});
+  dc.Ellipse({area.left + 27, highway - 4, area.left + 39, highway + 8});
+  dc.SelectBrush({false, Rgb(220, 40, 40)});
+  dc.Ellipse({area.left + 32 + 34 * 4 - 5, area.bottom - 26, area.left + 32 + 34 * 4 + 8,
+              area.bottom - 13});
+}
+
+Bitmap Canvas(int width, int height) {
+  return *Bitmap::Create(width, height, 24);
+}
+
+Bitmap SkyplateSplash() {
+  Bitmap bitmap = Canvas(269, 260);
+  DeviceContext dc(bitmap);
+  VerticalGradient(dc, {0, 0, 269, 110}, Rgb(20, 60, 130), Rgb(150, 196, 236));
+  AerialPatchwork(dc, {0, 110, 269, 260}, 3);
+  dc.SelectFont(ArialFont(40, 700));
+  CentredText(dc, 269, 22, "Aerolith", Rgb(255, 255, 255));
+  dc.SelectFont(ArialFont(14));
+  CentredText(dc, 269, 70, "Aerial imagery for MapInfo Professional", Rgb(255, 255, 255));
+  dc.FillRect({0, 226, 269, 260}, Rgb(24, 40, 64));
+  dc.SelectFont(ArialFont(13));
+  CentredText(dc, 269, 230, "Quillmark Software", Rgb(230, 236, 244));
+  CentredText(dc, 269, 244, "Version 3.0", Rgb(180, 196, 220));
+  dc.FrameRect({0, 0, 269, 260}, Rgb(24, 40, 64));
+  return bitmap;
+}
+
+Bitmap RoutewellSplash() {
+  Bitmap bitmap = Canvas(269, 260);
+  DeviceContext dc(bitmap);
+  StreetMap(dc, {0, 0, 269, 260});
+  dc.FillRect({0, 0, 269, 86}, Rgb(36, 52, 84));
+  dc.SelectFont(ArialFont(40, 700));
+  CentredText(dc, 269, 10, "Cartocrate", Rgb(255, 255, 255));
+  dc.SelectFont(ArialFont(13));
+  CentredText(dc, 269, 56, "Street maps, routes and geocoding", Rgb(230, 236, 244));
+  CentredText(dc, 269, 70, "for MapInfo Professional", Rgb(230, 236, 244));
+  dc.FillRect({0, 232, 269, 260}, Rgb(36, 52, 84));
+  CentredText(dc, 269, 238, "Quillmark Software  -  Version 3.0", Rgb(230, 236, 244));
+  dc.FrameRect({0, 0, 269, 260}, Rgb(36, 52, 84));
+  return bitmap;
+}
+
+Bitmap ProductPicture(std::string_view name, bool aerial) {
+  Bitmap bitmap = Canvas(99, 203);
+  DeviceContext dc(bitmap);
+  if (aerial) {
+    VerticalGradient(dc, {0, 0, 99, 90}, Rgb(20, 60, 130), Rgb(150, 196, 236));
+    AerialPatchwork(dc, {0, 90, 99, 203}, 5);
+  } else {
+    StreetMap(dc, {0, 0, 99, 203});
+    dc.FillRect({0, 0, 99, 90}, Rgb(36, 52, 84));
+  }
+  dc.SelectFont(ArialFont(60, 700));
+  CentredText(dc, 99, 12, name.substr(0, 1), Rgb(255, 255, 255));
+  dc.SelectFont(ArialFont(14, 700));
+  CentredText(dc, 99, 70, name, Rgb(255, 255, 255));
+  dc.FrameRect({0, 0, 99, 203}, Rgb(24, 40, 64));
+  return bitmap;
+}
+
+// A small globe turning, with a satellite passing over it.
+platform::ui::AviClip ProgressClip() {
+  platform::ui::AviClip clip{20, 14, 66667, {}};
+  for (int frame = 0; frame < 10; ++frame) {
+    Bitmap bitmap = Canvas(20, 14);
+    DeviceContext dc(bitmap);
+    dc.FillRect({0, 0, 20, 14}, Rgb(255, 0, 255));  // the transparent colour
+    dc.SelectPen({true, 1, Rgb(20, 50, 110)});
+    dc.SelectBrush({false, Rgb(70, 130, 210)});
+    dc.Ellipse({3, 1, 16, 14});
+    const int meridian = 4 + frame;  // sweeps across the globe
+    dc.SelectBrush({true});
+    dc.SelectPen({true, 1, Rgb(150, 210, 140)});
+    dc.Ellipse({std::min(meridian, 18 - meridian), 2, std::max(meridian, 18 - meridian) + 1, 13});
+    dc.FillRect({(frame * 2) % 20, 0, (frame * 2) % 20 + 2, 2}, Rgb(250, 220, 60));
+    clip.frames.push_back(std::move(bitmap));
+  }
+  return clip;
+}
+
+bool Save(const Bitmap& bitmap, const std::string& path) {
+  std::string error;
+  if (SaveImageFile(bitmap, path, &error))
+    return true;
+  std::cerr << "draw_resources: " << path << ": " << error << "\n";
+  return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::cerr << "usage: draw_resources RESOURCES_DIRECTORY\n";
+    return 2;
+  }
+  const std::string root = std::string(argv[1]) + "/";
+  const std::string clip = resource_art::WriteAviClip(ProgressClip());
+  const bool saved =
+      Save(SkyplateSplash(), root + "skyplate/bitmaps/splash.bmp") &&
+      Save(ProductPicture("Aerolith", true), root + "skyplate/bitmaps/product.bmp") &&
+      Save(RoutewellSplash(), root + "routewell/bitmaps/splash.bmp") &&
+      Save(ProductPicture("Cartocrate", false), root + "routewell/bitmaps/product.bmp") &&
+      platform::WriteFileAtomically(root + "skyplate/clips/progress.avi", clip);
+  return saved ? 0 : 1;
+}
