@@ -1,8 +1,6 @@
 #include "skyplate/terraserver/address_marker.h"
 
-#include "platform/gfx/device_context.h"
-#include "platform/gfx/image.h"
-#include "platform/gfx/startup.h"
+#include "skyplate/terraserver/image_drawing.h"
 #include "skyplate/terraserver/label_style.h"
 
 namespace skyplate {
@@ -15,27 +13,16 @@ AddressMarkerLayout LayOutAddressMarker(int x, int y, platform::gfx::Size text) 
 }
 
 void AddAddressToMapImage(int x, int y, std::string_view path, std::string_view text) {
-  using namespace platform::gfx;
-  const ScopedGraphicsStartup graphics;
-  CImage image;
-  if (!image.Load(path))
-    return;
-  const auto font = Font::Create({"Arial", 14, 400}, nullptr);
-  if (!font)
-    return;
-  DeviceContext dc(image.bitmap());
-  dc.SelectFont(font);
-  const AddressMarkerLayout layout = LayOutAddressMarker(x, y, dc.GetTextExtent(text));
-  dc.SelectBrush({false, kLabelFill});
-  dc.SelectPen({true, 1, kLabelInk});
-  dc.Ellipse(layout.marker);
-  dc.FillRect(layout.box, kLabelFill);
-  dc.FrameRect(layout.box, kLabelInk);
-  dc.SetBkColor(kLabelFill);
-  dc.SetTextColor(kLabelInk);
-  Rect text_rect = layout.text;
-  dc.DrawText(text, &text_rect, kLabelTextFormat);
-  image.Save(path);
+  DrawOnImageFile(path, 14, [=](platform::gfx::DeviceContext& dc) {
+    const AddressMarkerLayout layout = LayOutAddressMarker(x, y, dc.GetTextExtent(text));
+    dc.SelectBrush({false, kLabelFill});
+    dc.SelectPen({true, 1, kLabelInk});
+    dc.Ellipse(layout.marker);
+    dc.FillRect(layout.box, kLabelFill);
+    dc.FrameRect(layout.box, kLabelInk);
+    Rect text_rect = layout.text;
+    dc.DrawText(text, &text_rect, kLabelTextFormat);
+  });
 }
 
 }  // namespace skyplate
