@@ -11,11 +11,6 @@ namespace {
 
 constexpr int kLongestPollMs = 100;
 
-void InitialiseCurlOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 uint32_t ErrorCodeFor(CURLcode code) {
   switch (code) {
     case CURLE_COULDNT_RESOLVE_HOST:
@@ -50,8 +45,13 @@ bool HasHeader(const std::vector<std::string>& lines, std::string_view name) {
 
 }  // namespace
 
+void CurlTransfer::InitialiseLibrary() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
 CurlTransfer::CurlTransfer() {
-  InitialiseCurlOnce();
+  InitialiseLibrary();
   multi_.reset(curl_multi_init());
   easy_.reset(curl_easy_init());
 }
@@ -144,6 +144,8 @@ NetResult<> CurlTransfer::Configure() {
     lines.emplace_back("Accept:");
   if (!HasHeader(lines, "Expect"))
     lines.emplace_back("Expect:");
+  if (setup_.route.via_proxy && !HasHeader(lines, "Proxy-Connection"))
+    lines.emplace_back("Proxy-Connection:");
   if (!setup_.body.empty() && !HasHeader(lines, "Content-Type"))
     lines.emplace_back("Content-Type:");
   header_list_.reset();

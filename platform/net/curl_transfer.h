@@ -38,6 +38,9 @@ class CurlTransfer {
   // An answer whose status line and header lines together exceed this is refused.
   static constexpr size_t kMaxHeadBytes = 256 * 1024;
 
+  // Sets libcurl up for the process, once; sessions do it when they open.
+  static void InitialiseLibrary();
+
   CurlTransfer();
   ~CurlTransfer();
   CurlTransfer(const CurlTransfer&) = delete;

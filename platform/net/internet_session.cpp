@@ -2,6 +2,7 @@
 
 #include "platform/net/ascii_text.h"
 #include "platform/net/connection_state.h"
+#include "platform/net/curl_transfer.h"
 
 namespace platform::net {
 namespace {
@@ -25,6 +26,7 @@ NetResult<InternetSession> InternetSession::Open(std::string user_agent, std::st
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
       return NetError{kErrorInvalidParameter, "the user agent holds a control character"};
   }
+  CurlTransfer::InitialiseLibrary();
   if (TrimBlanks(proxy).empty())
     return InternetSession(std::move(user_agent), std::nullopt);
   auto endpoint = ParseHostAndPort(proxy, kDefaultHttpPort);

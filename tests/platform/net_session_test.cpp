@@ -235,6 +235,8 @@ TEST_F(NetSessionTest, RequestsGoThroughTheProxyInAbsoluteForm) {
   ASSERT_EQ(recorded.size(), 1u);
   EXPECT_EQ(recorded[0].request_line,
             "GET http://imagery.example/ogcmap.ashx?request=GetCapabilities HTTP/1.1");
+  for (const auto& [name, value] : recorded[0].headers)
+    EXPECT_NE(name, "Proxy-Connection") << "only what the caller asked for goes out";
 
   EXPECT_FALSE(InternetSession::Open("x", "proxy.example:http").ok());
 }

@@ -1,14 +1,13 @@
 #include "outside/services/imagery_service.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "platform/net/soap_client.h"
 #include "platform/net/xml_text.h"
+#include "tests/platform/net_service_process.h"
 #include "tests/platform/net_test_client.h"
 #include "tests/services/jpeg_decode.h"
 #include "tests/support/test_support.h"
@@ -192,18 +191,13 @@ TEST_F(ImageryServiceTest, EveryRequestIsRecorded) {
 }
 
 TEST(ImageryServiceProgramTest, ServesOnThePortItPrintsAndStopsOnTerminate) {
-  const std::string command =
-      "echo $$; exec '" + test_support::BuildProgram("imagery-service") + "' --port 0";
-  FILE* pipe = popen(command.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  int pid = 0, port = 0;
-  ASSERT_EQ(std::fscanf(pipe, "%d listening on 127.0.0.1:%d", &pid, &port), 2);
-  const auto answer = Fetch("127.0.0.1", port, GetMapObject("drg", 0, 0, 100, 100, 10, 10));
-  kill(pid, SIGTERM);
-  const int status = pclose(pipe);
+  net_test::ServiceProcess service;
+  ASSERT_GT(service.port(), 0);
+  const auto answer =
+      Fetch("127.0.0.1", service.port(), GetMapObject("drg", 0, 0, 100, 100, 10, 10));
   ASSERT_TRUE(answer.ok());
   EXPECT_EQ(answer->content_type, "image/jpeg");
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_TRUE(service.Stop());
 
   const auto bad = test_support::RunProgram("imagery-service", "--port 99999");
   EXPECT_EQ(bad.exit_code, 2);
