@@ -2,13 +2,13 @@
 // "listening on ADDRESS:PORT" once it serves, and runs until interrupted or terminated.
 #include <signal.h>
 
-#include <charconv>
 #include <cstring>
 #include <iostream>
 #include <string>
 #include <string_view>
 
 #include "outside/services/imagery_service.h"
+#include "platform/net/ascii_text.h"
 
 namespace {
 
@@ -32,8 +32,11 @@ void PrintUsage(std::ostream& out) {
 }
 
 bool ParseNumber(std::string_view text, int low, int high, int& value) {
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return error == std::errc() && end == text.data() + text.size() && value >= low && value <= high;
+  const auto number = platform::net::ReadNumber<int>(text);
+  if (!number || *number < low || *number > high)
+    return false;
+  value = *number;
+  return true;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "outside/services/world_cells.h"
 #include "platform/net/ascii_text.h"
 
 namespace services {
@@ -21,15 +22,6 @@ Rgb Shade(const Rgb& c, double factor) {
   return {c.r * factor, c.g * factor, c.b * factor};
 }
 
-uint32_t Hash(int64_t x, int64_t y, uint32_t seed) {
-  uint64_t h = static_cast<uint64_t>(x) * 0x9E3779B97F4A7C15ull ^
-               static_cast<uint64_t>(y) * 0xC2B2AE3D27D4EB4Full ^ seed * 0x165667B19E3779F9ull;
-  h ^= h >> 29;
-  h *= 0xBF58476D1CE4E5B9ull;
-  h ^= h >> 32;
-  return static_cast<uint32_t>(h);
-}
-
 double Unit(uint32_t h) {
   return (h & 0xFFFFFF) / static_cast<double>(0x1000000);
 }
@@ -44,10 +36,10 @@ double Noise(double x, double y, double spacing, uint32_t seed) {
   const auto iy = static_cast<int64_t>(cy);
   const double tx = (fx - cx) * (fx - cx) * (3 - 2 * (fx - cx));
   const double ty = (fy - cy) * (fy - cy) * (3 - 2 * (fy - cy));
-  const double a = Unit(Hash(ix, iy, seed));
-  const double b = Unit(Hash(ix + 1, iy, seed));
-  const double c = Unit(Hash(ix, iy + 1, seed));
-  const double d = Unit(Hash(ix + 1, iy + 1, seed));
+  const double a = Unit(CellHash(ix, iy, seed));
+  const double b = Unit(CellHash(ix + 1, iy, seed));
+  const double c = Unit(CellHash(ix, iy + 1, seed));
+  const double d = Unit(CellHash(ix + 1, iy + 1, seed));
   return a + (b - a) * tx + (c - a) * ty + (a - b - c + d) * tx * ty;
 }
 
@@ -71,8 +63,8 @@ double DistanceToGrid(double x, double y, double spacing) {
 constexpr double kMile = 1609.344;
 
 Rgb AerialPixel(double x, double y, double pixel) {
-  const double grain = Unit(
-      Hash(static_cast<int64_t>(std::floor(x / 2)), static_cast<int64_t>(std::floor(y / 2)), 3));
+  const double grain = Unit(CellHash(static_cast<int64_t>(std::floor(x / 2)),
+                                     static_cast<int64_t>(std::floor(y / 2)), 3));
   // Section roads on a one-mile grid, gravel-grey, at least a pixel wide.
   if (DistanceToGrid(x, y, kMile) < std::max(5.0, pixel * 0.6))
     return Shade({168, 162, 150}, 0.92 + 0.12 * grain);
@@ -88,7 +80,7 @@ Rgb AerialPixel(double x, double y, double pixel) {
   const auto fy = static_cast<int64_t>(std::floor(y / field));
   static const Rgb kCrops[] = {{96, 128, 58},   {128, 150, 72}, {150, 124, 84},
                                {176, 160, 110}, {112, 98, 70},  {82, 118, 54}};
-  const uint32_t crop = Hash(fx, fy, 7);
+  const uint32_t crop = CellHash(fx, fy, 7);
   Rgb colour = kCrops[crop % 6];
   const double rows = (crop & 64) ? x : y;
   colour = Shade(colour, 0.9 + 0.1 * std::sin(rows * 1.7));
@@ -131,7 +123,7 @@ Rgb UrbanPixel(double x, double y, double pixel) {
   const double lot = 30;
   const auto lx = static_cast<int64_t>(std::floor(x / lot));
   const auto ly = static_cast<int64_t>(std::floor(y / lot));
-  const uint32_t kind = Hash(lx, ly, 21);
+  const uint32_t kind = CellHash(lx, ly, 21);
   if (kind % 7 == 0)  // a park or a garden with trees
     return Mix({64, 112, 52}, {40, 82, 36}, Noise(x, y, 6, 22));
   static const Rgb kRoofs[] = {{168, 72, 58},  {120, 120, 126}, {214, 210, 200},

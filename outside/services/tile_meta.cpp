@@ -1,10 +1,10 @@
 #include "outside/services/tile_meta.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <optional>
 
+#include "outside/services/world_cells.h"
 #include "outside/services/xml_escape.h"
 #include "platform/net/ascii_text.h"
 #include "platform/net/xml_text.h"
@@ -13,8 +13,6 @@ namespace services {
 namespace {
 
 constexpr double kTileMetres = 1600;  // 200 pixels of 8 metres
-constexpr double kMetresPerDegreeEast = 85'394.0;
-constexpr double kMetresPerDegreeNorth = 110'574.0;
 
 const char kEnvelopeStart[] =
     "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
@@ -33,27 +31,11 @@ std::optional<double> NumberIn(std::string_view envelope, std::string_view eleme
   const auto found = platform::net::FindElementText(envelope, element);
   if (found.outcome != platform::net::XmlRead::kFound)
     return std::nullopt;
-  const std::string_view text = platform::net::TrimBlanks(found.text);
-  double value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
-      !std::isfinite(value))
-    return std::nullopt;
-  return value;
-}
-
-uint32_t Mixed(int64_t x, int64_t y, int theme) {
-  uint64_t h = static_cast<uint64_t>(x) * 0x9E3779B97F4A7C15ull ^
-               static_cast<uint64_t>(y) * 0xC2B2AE3D27D4EB4Full ^
-               static_cast<uint64_t>(theme) * 0x165667B19E3779F9ull;
-  h ^= h >> 31;
-  h *= 0xBF58476D1CE4E5B9ull;
-  h ^= h >> 29;
-  return static_cast<uint32_t>(h);
+  return platform::net::ReadNumber<double>(platform::net::TrimBlanks(found.text));
 }
 
 std::string CaptureDate(int64_t x, int64_t y, int theme) {
-  const uint32_t h = Mixed(x, y, theme);
+  const uint32_t h = CellHash(x, y, static_cast<uint32_t>(theme));
   const int first_year = theme == 4 ? 2002 : theme == 2 ? 1975 : 1988;
   const int years = theme == 4 ? 5 : theme == 2 ? 21 : 12;
   char date[32];

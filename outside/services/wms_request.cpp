@@ -1,9 +1,8 @@
 #include "outside/services/wms_request.h"
 
-#include <charconv>
-#include <cmath>
 #include <optional>
 
+#include "outside/services/world_cells.h"
 #include "outside/services/xml_escape.h"
 #include "platform/net/ascii_text.h"
 
@@ -21,22 +20,12 @@ std::optional<std::string> Parameter(const QueryParameters& parameters, std::str
 }
 
 std::optional<double> Number(std::string_view text) {
-  text = platform::net::TrimBlanks(text);
-  double value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
-      !std::isfinite(value))
-    return std::nullopt;
-  return value;
+  return platform::net::ReadNumber<double>(platform::net::TrimBlanks(text));
 }
 
 std::optional<int> ImageSide(const std::optional<std::string>& text) {
-  if (!text)
-    return std::nullopt;
-  int value = 0;
-  const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
-  if (text->empty() || error != std::errc() || end != text->data() + text->size() || value < 1 ||
-      value > kMaxImageSide)
+  const auto value = text ? platform::net::ReadNumber<int>(*text) : std::nullopt;
+  if (!value || *value < 1 || *value > kMaxImageSide)
     return std::nullopt;
   return value;
 }
@@ -57,13 +46,9 @@ bool IsGeographic(int epsg) {
   return epsg == 4326 || epsg == 4269 || epsg == 4267;
 }
 
-// Degrees to metres east and north. One scale for longitude everywhere (that of latitude 40,
-// the middle of the service's country) keeps the mapping linear, so boxes join in every
-// direction.
 void GeographicToMetres(double longitude, double latitude, double& x, double& y) {
-  constexpr double kMetresPerDegreeEastAt40 = 85'394.0;
-  x = longitude * kMetresPerDegreeEastAt40;
-  y = latitude * 110'574.0;
+  x = longitude * kMetresPerDegreeEast;
+  y = latitude * kMetresPerDegreeNorth;
 }
 
 }  // namespace
@@ -97,9 +82,8 @@ std::variant<GetMapRequest, WmsException> ReadGetMap(const QueryParameters& para
   const auto srs = Parameter(parameters, "srs");
   std::optional<int> epsg;
   if (srs && srs->size() > 5 && EqualsIgnoringCase(srs->substr(0, 5), "EPSG:")) {
-    int code = 0;
-    const auto [end, error] = std::from_chars(srs->data() + 5, srs->data() + srs->size(), code);
-    if (error == std::errc() && end == srs->data() + srs->size() && code > 0)
+    const auto code = platform::net::ReadNumber<int>(std::string_view(*srs).substr(5));
+    if (code && *code > 0)
       epsg = code;
   }
   if (!epsg)

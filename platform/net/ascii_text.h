@@ -1,9 +1,13 @@
-// Small ASCII text helpers for protocol names (hosts, header names, media types), which compare
-// without regard to case whatever the locale.
+// Small text helpers for protocol texts: names (hosts, header names, media types) that compare
+// without regard to ASCII case whatever the locale, and numbers that must be read whole.
 #pragma once
 
+#include <charconv>
+#include <cmath>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace platform::net {
 
@@ -39,6 +43,21 @@ inline std::string_view TrimBlanks(std::string_view text) {
   if (first == std::string_view::npos)
     return {};
   return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// The whole text as a number of type T (finite for floating point), or nothing: no blanks,
+// no trailing characters.
+template <typename T>
+std::optional<T> ReadNumber(std::string_view text) {
+  T value{};
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size())
+    return std::nullopt;
+  if constexpr (std::is_floating_point_v<T>) {
+    if (!std::isfinite(value))
+      return std::nullopt;
+  }
+  return value;
 }
 
 }  // namespace platform::net

@@ -2,8 +2,6 @@
 
 #include <arpa/inet.h>
 
-#include <charconv>
-
 #include "platform/base/environment.h"
 #include "platform/net/ascii_text.h"
 
@@ -35,9 +33,8 @@ bool ParsePortField(std::string_view field, std::optional<int>& port) {
     port.reset();
     return true;
   }
-  int value = 0;
-  const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
-  if (error != std::errc() || end != field.data() + field.size() || value < 1 || value > 65535)
+  const auto value = ReadNumber<int>(field);
+  if (!value || *value < 1 || *value > 65535)
     return false;
   port = value;
   return true;

@@ -1,9 +1,9 @@
 #include "platform/net/request_options.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "platform/base/environment.h"
+#include "platform/net/ascii_text.h"
 
 namespace platform::net {
 namespace {
@@ -12,9 +12,8 @@ std::optional<uint32_t> TimeoutCap() {
   const auto text = GetEnvironmentValue(kTimeoutCapVariable);
   if (!text)
     return std::nullopt;
-  uint32_t cap = 0;
-  const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), cap);
-  if (error != std::errc() || end != text->data() + text->size() || cap == 0)
+  const auto cap = ReadNumber<uint32_t>(*text);
+  if (!cap || *cap == 0)
     return std::nullopt;
   return cap;
 }

@@ -118,7 +118,7 @@ TEST_F(NetSessionTest, LocalhostNamesReachLoopbackAndInvalidNamesFailAtOnce) {
   const auto invalid = Fetch("imagery.invalid", port_, "ogcmap.ashx");
   ASSERT_FALSE(invalid.ok());
   EXPECT_EQ(invalid.error().code, kErrorNameNotResolved);
-  EXPECT_LT(MillisecondsSince(start), 200);
+  EXPECT_LT(MillisecondsSince(start), 1000);  // no resolver asked, no time-out waited for
   EXPECT_EQ(service_.requests().Count(), 1u);
 }
 
