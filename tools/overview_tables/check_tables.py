@@ -5,8 +5,8 @@ Usage: check_tables.py TABLE_DIRECTORY
 
 Checks, per table: the attribute file's dBASE header (version 3, 97-byte header, record size,
 row count), the index file's row count, the kind of map object of every row, and that GDAL's
-MapInfo driver opens the table with the expected fields and feature count. Exits non-zero on
-the first table that does not match.
+MapInfo driver opens the table with the expected fields and feature count; then that the areas
+without photo coverage stay off the states. Exits non-zero on the first fault.
 """
 
 import os
@@ -77,6 +77,22 @@ def check_with_gdal(path, fields, rows):
         fail(f"{path}: GDAL reads {layer.GetFeatureCount()} features")
 
 
+def check_coverage_apart_from_states(directory):
+    """The neighbours' land and the states come from different sources, so their shores may
+    overlap a little; anything more means an area went wrong (a polygon wrapped around the
+    globe, say)."""
+    states_dataset = ogr.Open(os.path.join(directory, "532F_499A_912D.tab"))
+    states = ogr.Geometry(ogr.wkbMultiPolygon)
+    for feature in states_dataset.GetLayer(0):
+        states = states.Union(feature.GetGeometryRef())
+    areas_dataset = ogr.Open(os.path.join(directory, "ACB0_47B1_94D9.tab"))
+    for feature in areas_dataset.GetLayer(0):
+        area = feature.GetGeometryRef()
+        overlap = area.Intersection(states).GetArea()
+        if overlap > 0.05 * area.GetArea() and overlap > 0.01:
+            fail(f"coverage area {feature.GetFID()} overlaps the states by {overlap:.3f} square degrees")
+
+
 def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
@@ -88,6 +104,7 @@ def main():
         if found != kinds:
             fail(f"{base}: objects {found}")
         check_with_gdal(base + ".tab", fields, len(kinds))
+    check_coverage_apart_from_states(directory)
     for name, *_ in TABLES:
         command = ["ogrinfo", "-ro", "-al", "-so", "-nomd", os.path.join(directory, name + ".tab")]
         summary = subprocess.run(command, check=True, capture_output=True, text=True).stdout
