@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "skyplateres.h"
-#include "tests/skyplateres/mapinfo_table_reader.h"
 #include "tests/support/test_support.h"
+#include "tools/overview_map/mapinfo_table.h"
 
 namespace {
 
-using test_support::MapInfoTable;
-using test_support::MapObjectKind;
-using test_support::TableField;
+using MapInfoTable = mapinfo::Table;
+using MapObjectKind = mapinfo::ObjectKind;
+using mapinfo::TableField;
 
 const std::vector<TableField> kMemberFields = {{"Name", 40}, {"Label", 40}};
 const std::vector<TableField> kSeamlessFields = {{"Table", 100}, {"Description", 25}};
@@ -44,7 +44,7 @@ class ExportedTablesTest : public testing::Test {
   }
 
   MapInfoTable Read(const std::string& base_name) {
-    auto result = test_support::ReadMapInfoTable(dir_ + base_name);
+    auto result = mapinfo::ReadTable(dir_ + base_name);
     EXPECT_TRUE(result.table) << base_name << ": " << result.error;
     return result.table.value_or(MapInfoTable{});
   }
@@ -130,6 +130,25 @@ TEST_F(ExportedTablesTest, StateBoundariesAreTheFiftyStatesAndTheDistrict) {
     EXPECT_NE(header.find(text), std::string::npos) << text;
   }
 
+  // The outlines are the real ones: Colorado is one rectangle-like ring, Hawaii many islands.
+  const auto row_of = [&](const std::string& name) {
+    return static_cast<size_t>(std::find(names.begin(), names.end(), name) - names.begin());
+  };
+  const auto& colorado = states.objects.at(row_of("Colorado")).rings;
+  ASSERT_EQ(colorado.size(), 1u);
+  double west = 180, south = 90, east = -180, north = -90;
+  for (const auto& corner : colorado[0]) {
+    west = std::min(west, corner.longitude);
+    east = std::max(east, corner.longitude);
+    south = std::min(south, corner.latitude);
+    north = std::max(north, corner.latitude);
+  }
+  EXPECT_NEAR(west, -109.05, 0.05);
+  EXPECT_NEAR(east, -102.04, 0.05);
+  EXPECT_NEAR(south, 36.99, 0.05);
+  EXPECT_NEAR(north, 41.00, 0.05);
+  EXPECT_GE(states.objects.at(row_of("Hawaii")).rings.size(), 5u);
+
   const MapInfoTable urban = Read("9A16_4D89_905D");
   EXPECT_EQ(urban.header, header);
   std::vector<std::string> urban_names = names;
@@ -166,8 +185,8 @@ TEST_F(ExportedTablesTest, CitiesArePointsNamedAndLabelledByTheCity) {
     const auto found = std::find(names.begin(), names.end(), city.name);
     ASSERT_NE(found, names.end()) << city.name;
     const auto& object = cities.objects[found - names.begin()];
-    EXPECT_NEAR(object.longitude, city.longitude, 0.01) << city.name;
-    EXPECT_NEAR(object.latitude, city.latitude, 0.01) << city.name;
+    EXPECT_NEAR(object.point.longitude, city.longitude, 0.01) << city.name;
+    EXPECT_NEAR(object.point.latitude, city.latitude, 0.01) << city.name;
   }
   EXPECT_NEAR(cities.west, -157.804, 0.1);
   EXPECT_NEAR(cities.east, -71.0179, 0.1);

@@ -1,20 +1,25 @@
 // Reads a MapInfo native table back the way the overview tables store it: the .tab header text,
-// the dBASE attribute file, the .id index and, from the .map file, each row's kind of object,
-// point positions and the file's bounds.
+// the dBASE attribute file, the .id index and, from the .map file, each row's object (points,
+// regions, rectangles) with its coordinates, and the file's bounds.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <vector>
 
-namespace test_support {
+namespace mapinfo {
 
-enum class MapObjectKind { kNone, kPoint, kRegion, kRectangle, kOther };
+enum class ObjectKind { kNone, kPoint, kRegion, kRectangle, kOther };
+
+struct Coordinate {
+  double longitude = 0;
+  double latitude = 0;
+};
 
 struct MapObject {
-  MapObjectKind kind = MapObjectKind::kNone;
-  double longitude = 0;  // points only
-  double latitude = 0;
+  ObjectKind kind = ObjectKind::kNone;
+  Coordinate point;                            // points
+  std::vector<std::vector<Coordinate>> rings;  // regions and rectangles, each ring closed
 };
 
 struct TableField {
@@ -23,7 +28,7 @@ struct TableField {
   bool operator==(const TableField&) const = default;
 };
 
-struct MapInfoTable {
+struct Table {
   std::string header;  // the .tab file
   int dbase_version = 0;
   int dbase_header_size = 0;
@@ -34,12 +39,12 @@ struct MapInfoTable {
   double west = 0, south = 0, east = 0, north = 0;
 };
 
-struct MapInfoTableResult {
-  std::optional<MapInfoTable> table;
+struct TableResult {
+  std::optional<Table> table;
   std::string error;  // why the table could not be read
 };
 
 // Reads base_path + ".tab", ".dat", ".id" and ".map".
-MapInfoTableResult ReadMapInfoTable(const std::string& base_path);
+TableResult ReadTable(const std::string& base_path);
 
-}  // namespace test_support
+}  // namespace mapinfo
