@@ -15,7 +15,6 @@ std::optional<std::string> TablePath(std::string_view directory, std::string_vie
   if (directory.size() + base_name.size() + extension.size() > kMaxPathLength)
     return std::nullopt;
   std::string path;
-  path.reserve(kMaxPathLength);
   path.append(directory).append(base_name).append(extension);
   return path;
 }
