@@ -1,6 +1,8 @@
 #include "platform/gfx/device_context.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -19,6 +21,20 @@ bool InsideEllipse(const Rect& rect, int x, int y) {
   const double dx = (x + 0.5 - (rect.left + rx)) / rx;
   const double dy = (y + 0.5 - (rect.top + ry)) / ry;
   return dx * dx + dy * dy <= 1.0;
+}
+
+// Keeps line arithmetic within 64 bits.
+constexpr int kMaxLineCoordinate = 1 << 27;
+
+Point ClampedForLines(Point point) {
+  return {std::clamp(point.x, -kMaxLineCoordinate, kMaxLineCoordinate),
+          std::clamp(point.y, -kMaxLineCoordinate, kMaxLineCoordinate)};
+}
+
+int64_t FloorDiv(int64_t numerator, int64_t denominator) {
+  const int64_t quotient = numerator / denominator;
+  return (numerator % denominator != 0 && (numerator < 0) != (denominator < 0)) ? quotient - 1
+                                                                                : quotient;
 }
 
 }  // namespace
@@ -131,6 +147,68 @@ void DeviceContext::Ellipse(const Rect& rect) {
         FillSpan(y, x, x + 1, brush_.color);
       }
     }
+  }
+}
+
+Point DeviceContext::MoveTo(Point point) {
+  return std::exchange(position_, point);
+}
+
+void DeviceContext::LineTo(Point point) {
+  DrawSegment(position_, point);
+  position_ = point;
+}
+
+void DeviceContext::Polyline(std::span<const Point> points) {
+  for (size_t i = 1; i < points.size(); ++i)
+    DrawSegment(points[i - 1], points[i]);
+}
+
+// Steps along the longer axis and puts each pixel on the nearest row (or column) of the exact
+// line, as Bresenham's algorithm does. Only the steps that can reach the clip rectangle are
+// visited, so a line from far outside costs no more than its visible part.
+void DeviceContext::DrawSegment(Point from, Point to) {
+  from = ClampedForLines(from);
+  to = ClampedForLines(to);
+  if (!pen_.visible || from == to)
+    return;
+  const int width = std::max(1, pen_.width);
+  const int before = (width - 1) / 2;  // pen pixels left of and above each line pixel
+  const Rect reach{clip_.left - origin_.x - width, clip_.top - origin_.y - width,
+                   clip_.right - origin_.x + width, clip_.bottom - origin_.y + width};
+
+  const int64_t dx = int64_t{to.x} - from.x;
+  const int64_t dy = int64_t{to.y} - from.y;
+  const bool x_major = std::abs(dx) >= std::abs(dy);
+  const int64_t major_length = std::abs(x_major ? dx : dy);
+  const int64_t minor_delta = x_major ? dy : dx;
+  const int64_t major_step = (x_major ? dx : dy) > 0 ? 1 : -1;
+  const int64_t major_from = x_major ? from.x : from.y;
+  const int64_t minor_from = x_major ? from.y : from.x;
+  const int64_t low = x_major ? reach.left : reach.top;
+  const int64_t high = x_major ? reach.right - 1 : reach.bottom - 1;
+  const int64_t minor_low = x_major ? reach.top : reach.left;
+  const int64_t minor_high = x_major ? reach.bottom - 1 : reach.right - 1;
+
+  // Steps 0 .. major_length - 1, narrowed to those whose major coordinate lies in reach.
+  int64_t first = 0;
+  int64_t last = major_length - 1;
+  if (major_step > 0) {
+    first = std::max(first, low - major_from);
+    last = std::min(last, high - major_from);
+  } else {
+    first = std::max(first, major_from - high);
+    last = std::min(last, major_from - low);
+  }
+  for (int64_t step = first; step <= last; ++step) {
+    const int64_t major = major_from + major_step * step;
+    const int64_t minor =
+        minor_from + FloorDiv(2 * step * minor_delta + major_length, 2 * major_length);
+    if (minor < minor_low || minor > minor_high)
+      continue;
+    const int x = static_cast<int>(x_major ? major : minor) - before;
+    const int y = static_cast<int>(x_major ? minor : major) - before;
+    FillRect({x, y, x + width, y + width}, pen_.color);
   }
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -60,6 +61,16 @@ class DeviceContext {
   // and filled with the brush.
   void Ellipse(const Rect& rect);
 
+  // The current position, where LineTo starts; MoveTo returns the previous one.
+  Point MoveTo(Point point);
+  // Draws a line with the pen from the current position up to, not including, 'point', and
+  // makes 'point' the current position. Wider pens draw a square of their width around each
+  // pixel of the line. Coordinates beyond +-2^27 are clamped.
+  void LineTo(Point point);
+  // Draws lines with the pen joining the points in order, each without its end point, as
+  // LineTo does; neither uses nor moves the current position.
+  void Polyline(std::span<const Point> points);
+
   // Copies a block of pixels from another context (or this one) to (x, y).
   void BitBlt(int x, int y, int width, int height, const DeviceContext& source, int source_x,
               int source_y);
@@ -79,11 +90,13 @@ class DeviceContext {
 
  private:
   void FillSpan(int y, int x0, int x1, ColorRef color);
+  void DrawSegment(Point from, Point to);
   void DrawLine(int x, int top, int width, std::string_view text, bool expand_tabs);
 
   Bitmap& target_;
   Point origin_;
   Rect clip_;
+  Point position_;
   Pen pen_;
   Brush brush_;
   mutable std::shared_ptr<const Font> font_;

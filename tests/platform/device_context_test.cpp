@@ -71,6 +71,70 @@ TEST(DeviceContextTest, FillFrameAndRectangleAreClippedToTheBitmap) {
   EXPECT_EQ(bitmap.GetPixel(5, 4), kBlack);
 }
 
+TEST(DeviceContextTest, LinesFollowBresenhamAndLeaveOutTheirEndPoint) {
+  Bitmap bitmap = WhiteBitmap(8, 5);
+  DeviceContext dc(bitmap);
+  EXPECT_EQ(dc.MoveTo({0, 0}), (Point{0, 0}));
+  dc.LineTo({5, 2});
+  EXPECT_EQ(dc.MoveTo({7, 4}), (Point{5, 2}));
+  dc.LineTo({7, 0});
+  dc.MoveTo({0, 4});
+  dc.LineTo({3, 1});
+  dc.LineTo({3, 1});  // a line of no length draws nothing
+  EXPECT_EQ(Picture(bitmap, {0, 0, 8, 5}), (std::vector<std::string>{
+                                               "##......",
+                                               "..##...#",
+                                               "..#.#..#",
+                                               ".#.....#",
+                                               "#......#",
+                                           }));
+}
+
+TEST(DeviceContextTest, APolylineClosesARingWithoutMovingTheCurrentPosition) {
+  Bitmap bitmap = WhiteBitmap(6, 5);
+  DeviceContext dc(bitmap);
+  dc.MoveTo({5, 0});
+  const Point ring[] = {{1, 1}, {4, 1}, {4, 3}, {1, 3}, {1, 1}};
+  dc.Polyline(ring);
+  EXPECT_EQ(Picture(bitmap, {0, 0, 6, 5}), (std::vector<std::string>{
+                                               "......",
+                                               ".####.",
+                                               ".#..#.",
+                                               ".####.",
+                                               "......",
+                                           }));
+  EXPECT_EQ(dc.MoveTo({0, 0}), (Point{5, 0}));
+}
+
+TEST(DeviceContextTest, LinesAreClippedAndDrawnWithThePensWidthAndColour) {
+  Bitmap bitmap = WhiteBitmap(10, 6);
+  DeviceContext dc(bitmap);
+  dc.SetClip({2, 0, 8, 6});
+  dc.SelectPen({true, 3, kBlack});
+  // Far beyond the bitmap and the coordinate range: only the visible part costs anything.
+  const Point across[] = {{-2000000000, 2}, {2000000000, 2}};
+  dc.Polyline(across);
+  dc.SelectPen({false, 3, kBlack});
+  dc.MoveTo({0, 5});
+  dc.LineTo({9, 5});
+  EXPECT_EQ(Picture(bitmap, {0, 0, 10, 6}), (std::vector<std::string>{
+                                                "..........",
+                                                "..######..",
+                                                "..######..",
+                                                "..######..",
+                                                "..........",
+                                                "..........",
+                                            }));
+
+  Bitmap moved = WhiteBitmap(5, 3);
+  DeviceContext moved_dc(moved);
+  moved_dc.SetOrigin({1, 1});
+  moved_dc.SelectPen({true, 1, kLabel});
+  moved_dc.MoveTo({-5, 0});
+  moved_dc.LineTo({3, 0});
+  EXPECT_EQ(Picture(moved, {0, 0, 5, 3}), (std::vector<std::string>{".....", "oooo.", "....."}));
+}
+
 TEST(DeviceContextTest, PaletteBitmapsTakeTheNearestTableEntry) {
   Bitmap bitmap = *Bitmap::Create(4, 1, 8);
   bitmap.palette() = {{0, 0, 0}, {250, 250, 250}, {200, 0, 0}};

@@ -33,7 +33,9 @@ TEST(ExportedNamesTest, EachLibraryExportsExactlyItsCNames) {
       {"libroutewell.so",
        {"MP_CopyFile", "MP_GetEnvironment", "MP_GetLocalMachineRegString", "MP_GetRegString",
         "MP_SetArcGISMessageFilter", "MP_SphericalDistance", "MP_WriteRegString"}},
-      {"libskyplateres.so", {}},
+      {"libskyplateres.so",
+       {"AL_DeleteMIOverviewMap", "AL_DeleteMIUrbanOverviewMap", "AL_ExportMIOverviewMap",
+        "AL_ExportMIUrbanOverviewMap"}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(DynamicExports(c.library), c.exports) << c.library;
