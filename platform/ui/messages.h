@@ -28,7 +28,8 @@ inline constexpr unsigned kPmRemove = 0x0001;
 // As a GetMessage or PeekMessage window filter: thread messages only (hwnd 0).
 inline constexpr PLATFORM_HWND kThreadMessagesOnly = 0xFFFFFFFF;
 
-// The number of the calling thread, never 0. Makes the thread's queue.
+// The number of the calling thread, never 0 (except while the thread is ending, when its queue
+// is gone). Makes the thread's queue.
 uint32_t GetCurrentThreadId();
 
 // Queues a message for the window's thread; window 0 posts a thread message to the calling
