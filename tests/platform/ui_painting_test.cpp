@@ -1,0 +1,73 @@
+#include "platform/ui/painting.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/ui/message_ids.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/window.h"
+#include "platform/ui/window_class.h"
+#include "platform/ui/window_state.h"
+#include "platform/ui/window_styles.h"
+
+namespace {
+
+using namespace platform::ui;
+using platform::gfx::Rgb;
+
+// Paints its client area in the colour kept in its user data.
+intptr_t SolidProc(PLATFORM_HWND window, unsigned message, uintptr_t wparam, intptr_t lparam) {
+  if (message == kWmPaint) {
+    PaintStruct paint;
+    const Hdc hdc = BeginPaint(window, &paint);
+    DeviceContextOf(hdc)->FillRect(
+        {0, 0, 10000, 10000},
+        static_cast<platform::gfx::ColorRef>(GetWindowLongPtr(window, kGwlpUserData)));
+    EndPaint(window, &paint);
+    return 0;
+  }
+  return DefWindowProc(window, message, wparam, lparam);
+}
+
+PLATFORM_HWND MakeSolid(uint32_t style, PLATFORM_HWND parent, int x, int y, int w, int h,
+                        platform::gfx::ColorRef color) {
+  static const uint16_t atom = RegisterClass({0, SolidProc, 0, "Solid"});
+  EXPECT_NE(atom, 0);
+  const PLATFORM_HWND window = CreateWindowEx(0, "Solid", "Solid window", style, x, y, w, h, parent,
+                                              (style & kWsChild) != 0 ? 1 : 0, nullptr);
+  SetWindowLongPtr(window, kGwlpUserData, static_cast<intptr_t>(color));
+  return window;
+}
+
+TEST(PaintingTest, RenderingDrawsFrameCaptionAndChildrenClippedToTheirParents) {
+  const PLATFORM_HWND top =
+      MakeSolid(kWsPopup | kWsCaption | kWsSysMenu, 0, 100, 100, 120, 90, Rgb(255, 255, 255));
+  const PLATFORM_HWND child = MakeSolid(kWsChild | kWsVisible, top, 10, 10, 30, 20, Rgb(200, 0, 0));
+  const PLATFORM_HWND grandchild =
+      MakeSolid(kWsChild | kWsVisible, child, 20, 5, 40, 40, Rgb(0, 0, 200));
+  ASSERT_NE(grandchild, 0u);
+  const auto picture = RenderWindow(top);
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->width(), 120);
+  EXPECT_EQ(picture->height(), 90);
+  // Dialog frame 3, caption 18: the client area starts at (3, 21).
+  EXPECT_EQ(picture->GetPixel(4, 4), GetSysColor(kColorActiveCaption));
+  EXPECT_EQ(picture->GetPixel(3, 21), Rgb(255, 255, 255));
+  EXPECT_EQ(picture->GetPixel(3 + 10, 21 + 10), Rgb(200, 0, 0));
+  EXPECT_EQ(picture->GetPixel(3 + 30, 21 + 15), Rgb(0, 0, 200));
+  EXPECT_EQ(picture->GetPixel(3 + 40, 21 + 15), Rgb(255, 255, 255)) << "clipped to its parent";
+  EXPECT_FALSE(RenderWindow(child)) << "only top-level windows are rendered";
+  DestroyWindow(top);
+  EXPECT_FALSE(RenderWindow(top));
+}
+
+TEST(PaintingTest, ContextsAreHandlesThatCloseOnce) {
+  const PLATFORM_HWND top = MakeSolid(kWsPopup, 0, 0, 0, 20, 20, Rgb(1, 2, 3));
+  const Hdc hdc = GetDC(top);
+  ASSERT_NE(DeviceContextOf(hdc), nullptr);
+  EXPECT_EQ(ReleaseDC(top, hdc), 1);
+  EXPECT_EQ(ReleaseDC(top, hdc), 0);
+  EXPECT_EQ(DeviceContextOf(hdc), nullptr);
+  EXPECT_EQ(GetDC(0x7777), 0u);
+}
+
+}  // namespace
