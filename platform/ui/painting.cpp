@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/gfx/text_layout.h"
+#include "platform/ui/gdi_objects.h"
 #include "platform/ui/message_ids.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/update_region.h"
@@ -219,6 +220,7 @@ Hdc GetWindowDC(PLATFORM_HWND window) {
 int ReleaseDC(PLATFORM_HWND /*window*/, Hdc hdc) {
   PaintState& state = State();
   std::lock_guard lock(state.mutex);
+  ForgetSelections(hdc);
   return state.contexts.erase(hdc) > 0 ? 1 : 0;
 }
 

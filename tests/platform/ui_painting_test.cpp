@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/ui/gdi_objects.h"
 #include "platform/ui/message_ids.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/window.h"
@@ -68,6 +69,27 @@ TEST(PaintingTest, ContextsAreHandlesThatCloseOnce) {
   EXPECT_EQ(ReleaseDC(top, hdc), 0);
   EXPECT_EQ(DeviceContextOf(hdc), nullptr);
   EXPECT_EQ(GetDC(0x7777), 0u);
+}
+
+TEST(PaintingTest, ObjectsSelectIntoContextsAndStockOnesSurviveDeletion) {
+  const PLATFORM_HWND top = MakeSolid(kWsPopup, 0, 0, 0, 20, 20, Rgb(1, 2, 3));
+  const Hdc hdc = GetDC(top);
+  const Hgdiobj font = CreateFontIndirect({"Arial", 20, 700});
+  const Hgdiobj brush = CreateSolidBrush(Rgb(9, 9, 9));
+  ASSERT_NE(font, 0u);
+  EXPECT_EQ(SelectObject(hdc, font), GetStockObject(kDefaultGuiFont));
+  EXPECT_EQ(DeviceContextOf(hdc)->font().metrics().height, 20);
+  EXPECT_EQ(SelectObject(hdc, brush), GetStockObject(kWhiteBrush));
+  EXPECT_EQ(SelectObject(hdc, GetStockObject(kNullBrush)), brush);
+  EXPECT_EQ(SelectObject(hdc, 0x4242), 0u);
+  EXPECT_TRUE(DeleteObject(brush));
+  EXPECT_FALSE(DeleteObject(brush));
+  EXPECT_TRUE(DeleteObject(GetStockObject(kNullBrush)));
+  EXPECT_TRUE(BrushOf(GetStockObject(kNullBrush))->hollow);
+  const Hgdiobj bitmap = CreateBitmapObject(*platform::gfx::Bitmap::Create(3, 2, 24));
+  EXPECT_EQ(BitmapOf(bitmap)->width(), 3);
+  EXPECT_EQ(BitmapOf(font), nullptr);
+  ReleaseDC(top, hdc);
 }
 
 }  // namespace
