@@ -103,14 +103,13 @@ std::optional<Delivery> RouteMouse(WindowTable& windows, MouseInput kind) {
     return std::nullopt;
   const gfx::Point origin = windows.ClientOrigin(*target);
   const gfx::Point in_client{input.cursor.x - origin.x, input.cursor.y - origin.y};
-  const gfx::Rect client{0, 0, target->client_rect.width(), target->client_rect.height()};
   const MouseMessages messages = MessagesFor(kind);
   Delivery delivery;
   delivery.thread_id = target->thread_id;
   delivery.msg.hwnd = target->handle;
   delivery.msg.time = static_cast<uint32_t>(TickCount());
   delivery.msg.pt = input.cursor;
-  if (captured || RectContains(client, in_client)) {
+  if (captured || RectContains(target->client_bounds(), in_client)) {
     delivery.msg.message = messages.client;
     delivery.msg.wparam = MouseKeyFlags(input);
     delivery.msg.lparam = MakeLparam(in_client.x, in_client.y);

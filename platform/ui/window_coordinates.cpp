@@ -93,7 +93,7 @@ PLATFORM_HWND WindowAt(WindowTable& windows, gfx::Point screen_point) {
   while (found != nullptr && (found->style & kWsDisabled) == 0) {
     const gfx::Point origin = windows.ClientOrigin(*found);
     const gfx::Point point = Offset(screen_point, -origin.x, -origin.y);
-    if (!RectContains({0, 0, found->client_rect.width(), found->client_rect.height()}, point))
+    if (!RectContains(found->client_bounds(), point))
       break;
     const WindowRecord* deeper = nullptr;
     for (const PLATFORM_HWND child : found->children) {
@@ -113,8 +113,7 @@ PLATFORM_HWND WindowAt(WindowTable& windows, gfx::Point screen_point) {
 PLATFORM_HWND ChildWindowFromPointEx(PLATFORM_HWND parent, gfx::Point point, unsigned flags) {
   LockedWindows windows;
   const WindowRecord* record = windows->Find(parent);
-  if (record == nullptr ||
-      !RectContains({0, 0, record->client_rect.width(), record->client_rect.height()}, point))
+  if (record == nullptr || !RectContains(record->client_bounds(), point))
     return 0;
   for (const PLATFORM_HWND child : record->children) {
     const WindowRecord* child_record = windows->Find(child);

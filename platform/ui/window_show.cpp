@@ -92,9 +92,7 @@ void Hide(PLATFORM_HWND window) {
   {
     LockedWindows windows;
     const WindowRecord* record = windows->Find(window);
-    const PLATFORM_HWND focus = windows->input.focus;
-    if (record != nullptr && record->is_child() && focus != 0 &&
-        (focus == window || windows->IsDescendant(window, focus)))
+    if (record != nullptr && record->is_child() && windows->IsWithin(window, windows->input.focus))
       parent = record->parent;
   }
   if (parent != 0)
