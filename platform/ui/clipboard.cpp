@@ -23,6 +23,22 @@ Clipboard& TheClipboard() {
   return *clipboard;
 }
 
+// The clipboard, locked for as long as this lives; usable only when the calling thread has it
+// open.
+class ClipboardOpenHere {
+ public:
+  ClipboardOpenHere() : thread_id_(GetCurrentThreadId()), lock_(TheClipboard().mutex) {}
+
+  explicit operator bool() const {
+    return thread_id_ != 0 && TheClipboard().open_thread == thread_id_;
+  }
+  Clipboard* operator->() const { return &TheClipboard(); }
+
+ private:
+  const uint32_t thread_id_;
+  std::lock_guard<std::mutex> lock_;
+};
+
 }  // namespace
 
 bool OpenClipboard(PLATFORM_HWND owner) {
@@ -38,33 +54,26 @@ bool OpenClipboard(PLATFORM_HWND owner) {
 }
 
 bool EmptyClipboard() {
-  const uint32_t thread_id = GetCurrentThreadId();
-  Clipboard& clipboard = TheClipboard();
-  std::lock_guard lock(clipboard.mutex);
-  if (thread_id == 0 || clipboard.open_thread != thread_id)
+  const ClipboardOpenHere clipboard;
+  if (!clipboard)
     return false;
-  clipboard.bitmap.reset();
+  clipboard->bitmap.reset();
   return true;
 }
 
 bool SetClipboardData(unsigned format, gfx::Bitmap&& bitmap) {
-  const uint32_t thread_id = GetCurrentThreadId();
-  Clipboard& clipboard = TheClipboard();
-  std::lock_guard lock(clipboard.mutex);
-  if (format != kCfBitmap || thread_id == 0 || clipboard.open_thread != thread_id)
+  const ClipboardOpenHere clipboard;
+  if (format != kCfBitmap || !clipboard)
     return false;
-  clipboard.bitmap = std::move(bitmap);
+  clipboard->bitmap = std::move(bitmap);
   return true;
 }
 
 const gfx::Bitmap* GetClipboardData(unsigned format) {
-  const uint32_t thread_id = GetCurrentThreadId();
-  Clipboard& clipboard = TheClipboard();
-  std::lock_guard lock(clipboard.mutex);
-  if (format != kCfBitmap || thread_id == 0 || clipboard.open_thread != thread_id ||
-      !clipboard.bitmap)
+  const ClipboardOpenHere clipboard;
+  if (format != kCfBitmap || !clipboard || !clipboard->bitmap)
     return nullptr;
-  return &*clipboard.bitmap;
+  return &*clipboard->bitmap;
 }
 
 bool IsClipboardFormatAvailable(unsigned format) {
@@ -74,21 +83,18 @@ bool IsClipboardFormatAvailable(unsigned format) {
 }
 
 bool CloseClipboard() {
-  const uint32_t thread_id = GetCurrentThreadId();
-  Clipboard& clipboard = TheClipboard();
-  std::lock_guard lock(clipboard.mutex);
-  if (thread_id == 0 || clipboard.open_thread != thread_id)
+  const ClipboardOpenHere clipboard;
+  if (!clipboard)
     return false;
-  clipboard.open_thread = 0;
+  clipboard->open_thread = 0;
   return true;
 }
 
 void ForgetClipboardOfThread(uint32_t thread_id) {
   Clipboard& clipboard = TheClipboard();
   std::lock_guard lock(clipboard.mutex);
-  if (clipboard.open_thread == thread_id) {
+  if (clipboard.open_thread == thread_id)
     clipboard.open_thread = 0;
-  }
 }
 
 }  // namespace platform::ui

@@ -68,7 +68,7 @@ PLATFORM_HWND SetActiveWindow(PLATFORM_HWND window) {
       return old_active;
     windows->input.active = window;
     const PLATFORM_HWND focus = windows->input.focus;
-    if (focus != 0 && (focus == old_active || windows->IsDescendant(old_active, focus)))
+    if (windows->IsWithin(old_active, focus))
       focus_in_old = focus;
   }
   if (old_active != 0)

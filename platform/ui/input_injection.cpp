@@ -102,24 +102,23 @@ std::optional<Delivery> RouteMouse(WindowTable& windows, MouseInput kind) {
   if (target == nullptr || (!captured && (target->style & kWsDisabled) != 0))
     return std::nullopt;
   const gfx::Point origin = windows.ClientOrigin(*target);
-  const gfx::Point in_client{input.cursor.x - origin.x, input.cursor.y - origin.y};
-  const gfx::Rect client{0, 0, target->client_rect.width(), target->client_rect.height()};
+  const gfx::Point in_client = RelativeTo(input.cursor, origin);
   const MouseMessages messages = MessagesFor(kind);
   Delivery delivery;
   delivery.thread_id = target->thread_id;
   delivery.msg.hwnd = target->handle;
   delivery.msg.time = static_cast<uint32_t>(TickCount());
   delivery.msg.pt = input.cursor;
-  if (captured || RectContains(client, in_client)) {
+  if (captured || RectContains(target->client_bounds(), in_client)) {
     delivery.msg.message = messages.client;
     delivery.msg.wparam = MouseKeyFlags(input);
     delivery.msg.lparam = MakeLparam(in_client.x, in_client.y);
   } else {
-    const gfx::Point window_corner{origin.x - (target->client_rect.left - target->window_rect.left),
-                                   origin.y - (target->client_rect.top - target->window_rect.top)};
+    const gfx::Point window_corner =
+        OffsetPoint(origin, int64_t{target->window_rect.left} - target->client_rect.left,
+                    int64_t{target->window_rect.top} - target->client_rect.top);
     delivery.msg.message = messages.non_client;
-    delivery.msg.wparam =
-        HitTestFrame(*target, {input.cursor.x - window_corner.x, input.cursor.y - window_corner.y});
+    delivery.msg.wparam = HitTestFrame(*target, RelativeTo(input.cursor, window_corner));
     delivery.msg.lparam = MakeLparam(input.cursor.x, input.cursor.y);
   }
   return delivery;

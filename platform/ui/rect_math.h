@@ -48,6 +48,15 @@ inline int SaturateToInt(int64_t value) {
       std::clamp<int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
+inline gfx::Point OffsetPoint(gfx::Point point, int64_t dx, int64_t dy) {
+  return {SaturateToInt(point.x + dx), SaturateToInt(point.y + dy)};
+}
+
+// 'point' in coordinates whose origin lies at 'origin'.
+inline gfx::Point RelativeTo(gfx::Point point, gfx::Point origin) {
+  return OffsetPoint(point, -int64_t{origin.x}, -int64_t{origin.y});
+}
+
 inline gfx::Rect OffsetRect(const gfx::Rect& rect, int dx, int dy) {
   return {SaturateToInt(int64_t{rect.left} + dx), SaturateToInt(int64_t{rect.top} + dy),
           SaturateToInt(int64_t{rect.right} + dx), SaturateToInt(int64_t{rect.bottom} + dy)};

@@ -13,13 +13,9 @@
 namespace platform::ui {
 namespace {
 
-gfx::Rect ClientBounds(const WindowRecord& record) {
-  return {0, 0, record.client_rect.width(), record.client_rect.height()};
-}
-
 void MarkInvalid(WindowTable& windows, WindowRecord& record, const gfx::Rect& area, bool erase,
                  std::set<uint32_t>& threads_to_wake) {
-  const gfx::Rect clipped = IntersectRects(area, ClientBounds(record));
+  const gfx::Rect clipped = IntersectRects(area, record.client_bounds());
   if (clipped.empty())
     return;
   record.update_rect = UnionRects(record.update_rect, clipped);
@@ -56,7 +52,7 @@ bool InvalidateRect(PLATFORM_HWND window, const gfx::Rect* rect, bool erase) {
     WindowRecord* record = windows->Find(window);
     if (record == nullptr || windows->IsDesktop(window))
       return false;
-    MarkInvalid(*windows, *record, rect != nullptr ? *rect : ClientBounds(*record), erase,
+    MarkInvalid(*windows, *record, rect != nullptr ? *rect : record->client_bounds(), erase,
                 threads_to_wake);
   }
   Wake(threads_to_wake);
@@ -73,7 +69,7 @@ void InvalidateWindowAndDescendants(PLATFORM_HWND window) {
     all.push_back(window);
     for (const PLATFORM_HWND handle : all) {
       WindowRecord& record = *windows->Find(handle);
-      record.update_rect = ClientBounds(record);
+      record.update_rect = record.client_bounds();
       record.erase_background = true;
       if (!record.update_rect.empty())
         windows->needing_paint().insert(handle);

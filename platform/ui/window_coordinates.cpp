@@ -20,10 +20,6 @@ std::optional<gfx::Point> OriginOf(WindowTable& windows, PLATFORM_HWND window) {
   return windows.ClientOrigin(*record);
 }
 
-gfx::Point Offset(gfx::Point point, int dx, int dy) {
-  return {SaturateToInt(int64_t{point.x} + dx), SaturateToInt(int64_t{point.y} + dy)};
-}
-
 // The offset from one window's client coordinates to another's.
 std::optional<gfx::Point> Delta(PLATFORM_HWND from, PLATFORM_HWND to) {
   LockedWindows windows;
@@ -46,7 +42,7 @@ bool ClientToScreen(PLATFORM_HWND window, gfx::Point* point) {
   const std::optional<gfx::Point> delta = Delta(window, 0);
   if (point == nullptr || window == 0 || !delta)
     return false;
-  *point = Offset(*point, delta->x, delta->y);
+  *point = OffsetPoint(*point, delta->x, delta->y);
   return true;
 }
 
@@ -54,7 +50,7 @@ bool ScreenToClient(PLATFORM_HWND window, gfx::Point* point) {
   const std::optional<gfx::Point> delta = Delta(0, window);
   if (point == nullptr || window == 0 || !delta)
     return false;
-  *point = Offset(*point, delta->x, delta->y);
+  *point = OffsetPoint(*point, delta->x, delta->y);
   return true;
 }
 
@@ -63,7 +59,7 @@ int MapWindowPoints(PLATFORM_HWND from, PLATFORM_HWND to, gfx::Point* points, un
   if (!delta || (points == nullptr && count != 0))
     return 0;
   for (unsigned i = 0; i < count; ++i)
-    points[i] = Offset(points[i], delta->x, delta->y);
+    points[i] = OffsetPoint(points[i], delta->x, delta->y);
   return static_cast<int>(MakeLparam(delta->x, delta->y));
 }
 
@@ -92,8 +88,8 @@ PLATFORM_HWND WindowAt(WindowTable& windows, gfx::Point screen_point) {
   // Nothing inside a disabled window takes input, so the search ends there.
   while (found != nullptr && (found->style & kWsDisabled) == 0) {
     const gfx::Point origin = windows.ClientOrigin(*found);
-    const gfx::Point point = Offset(screen_point, -origin.x, -origin.y);
-    if (!RectContains({0, 0, found->client_rect.width(), found->client_rect.height()}, point))
+    const gfx::Point point = RelativeTo(screen_point, origin);
+    if (!RectContains(found->client_bounds(), point))
       break;
     const WindowRecord* deeper = nullptr;
     for (const PLATFORM_HWND child : found->children) {
@@ -113,8 +109,7 @@ PLATFORM_HWND WindowAt(WindowTable& windows, gfx::Point screen_point) {
 PLATFORM_HWND ChildWindowFromPointEx(PLATFORM_HWND parent, gfx::Point point, unsigned flags) {
   LockedWindows windows;
   const WindowRecord* record = windows->Find(parent);
-  if (record == nullptr ||
-      !RectContains({0, 0, record->client_rect.width(), record->client_rect.height()}, point))
+  if (record == nullptr || !RectContains(record->client_bounds(), point))
     return 0;
   for (const PLATFORM_HWND child : record->children) {
     const WindowRecord* child_record = windows->Find(child);

@@ -54,15 +54,13 @@ std::vector<PLATFORM_HWND> TakeOwnedWindows(PLATFORM_HWND window, uint32_t threa
 // Focus that lies inside the window goes away without messages to windows being torn down.
 void ClearFocusWithin(PLATFORM_HWND window) {
   LockedWindows windows;
-  const PLATFORM_HWND focus = windows->input.focus;
-  if (focus == window || windows->IsDescendant(window, focus))
+  if (windows->IsWithin(window, windows->input.focus))
     windows->input.focus = 0;
 }
 
 bool CaptureIsWithin(PLATFORM_HWND window) {
   LockedWindows windows;
-  const PLATFORM_HWND capture = windows->input.capture;
-  return capture != 0 && (capture == window || windows->IsDescendant(window, capture));
+  return windows->IsWithin(window, windows->input.capture);
 }
 
 }  // namespace

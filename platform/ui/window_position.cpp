@@ -179,7 +179,7 @@ bool GetClientRect(PLATFORM_HWND window, gfx::Rect* rect) {
   const WindowRecord* record = windows->Find(window);
   if (record == nullptr)
     return false;
-  *rect = {0, 0, record->client_rect.width(), record->client_rect.height()};
+  *rect = record->client_bounds();
   return true;
 }
 

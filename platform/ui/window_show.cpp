@@ -3,6 +3,7 @@
 #include "platform/ui/input.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/min_max_info.h"
+#include "platform/ui/rect_math.h"
 #include "platform/ui/system_metrics.h"
 #include "platform/ui/window.h"
 #include "platform/ui/window_geometry.h"
@@ -65,11 +66,13 @@ std::optional<gfx::Rect> EnterPlacement(PLATFORM_HWND window, Placement placemen
   switch (placement) {
     case Placement::kNormal:
       return record->normal_rect;
-    case Placement::kMaximized:
+    case Placement::kMaximized: {
       record->style |= kWsMaximize;
-      return gfx::Rect{info.max_position.x, info.max_position.y,
-                       info.max_position.x + info.max_size.x,
-                       info.max_position.y + info.max_size.y};
+      // The procedure may have filled in anything; keep it within the coordinate range.
+      const int x = ClampCoordinate(info.max_position.x);
+      const int y = ClampCoordinate(info.max_position.y);
+      return gfx::Rect{x, y, x + ClampExtent(info.max_size.x), y + ClampExtent(info.max_size.y)};
+    }
     case Placement::kMinimized: {
       record->style |= kWsMinimize;
       const int width = GetSystemMetrics(kSmCxMinimized);
@@ -92,9 +95,7 @@ void Hide(PLATFORM_HWND window) {
   {
     LockedWindows windows;
     const WindowRecord* record = windows->Find(window);
-    const PLATFORM_HWND focus = windows->input.focus;
-    if (record != nullptr && record->is_child() && focus != 0 &&
-        (focus == window || windows->IsDescendant(window, focus)))
+    if (record != nullptr && record->is_child() && windows->IsWithin(window, windows->input.focus))
       parent = record->parent;
   }
   if (parent != 0)

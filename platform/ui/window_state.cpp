@@ -22,10 +22,6 @@ intptr_t StyleValue(uint32_t style) {
   return static_cast<int32_t>(style);
 }
 
-bool IsWithin(WindowTable& windows, PLATFORM_HWND ancestor, PLATFORM_HWND handle) {
-  return handle != 0 && (handle == ancestor || windows.IsDescendant(ancestor, handle));
-}
-
 // The text of another thread's window, read without asking that thread; nothing for a window
 // of the calling thread (or an invalid one, as 'exists' tells).
 std::optional<std::string> TextOfOtherThread(PLATFORM_HWND window, bool* exists) {
@@ -104,8 +100,8 @@ bool EnableWindow(PLATFORM_HWND window, bool enable) {
       record->style &= ~kWsDisabled;
     } else {
       record->style |= kWsDisabled;
-      focus_within = IsWithin(*windows, window, windows->input.focus);
-      capture_within = IsWithin(*windows, window, windows->input.capture);
+      focus_within = windows->IsWithin(window, windows->input.focus);
+      capture_within = windows->IsWithin(window, windows->input.capture);
     }
   }
   if (focus_within)

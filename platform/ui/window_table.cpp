@@ -166,6 +166,10 @@ bool WindowTable::IsDescendant(PLATFORM_HWND ancestor, PLATFORM_HWND handle) {
   return false;
 }
 
+bool WindowTable::IsWithin(PLATFORM_HWND window, PLATFORM_HWND handle) {
+  return handle != 0 && (handle == window || IsDescendant(window, handle));
+}
+
 PLATFORM_HWND WindowTable::Root(PLATFORM_HWND handle) {
   const WindowRecord* record = Find(handle);
   if (record == nullptr || record == desktop_)

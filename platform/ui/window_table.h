@@ -54,6 +54,8 @@ struct WindowRecord {
   bool is_child() const { return (style & kWsChild) != 0; }
   bool has_menu() const { return !is_child() && id_or_menu != 0; }
   gfx::Size client_size() const { return {client_rect.width(), client_rect.height()}; }
+  // The client area in its own coordinates.
+  gfx::Rect client_bounds() const { return {0, 0, client_rect.width(), client_rect.height()}; }
 };
 
 // The focus, active window and capture shared by all threads, with the cursor and key states.
@@ -96,6 +98,8 @@ class WindowTable {
   // A window and its descendants, children before their parent.
   std::vector<PLATFORM_HWND> SubtreeChildrenFirst(PLATFORM_HWND handle);
   bool IsDescendant(PLATFORM_HWND ancestor, PLATFORM_HWND handle);
+  // 'handle' is 'window' or one of its descendants (never for handle 0).
+  bool IsWithin(PLATFORM_HWND window, PLATFORM_HWND handle);
   // The top-level window at or above a window (0 for the desktop and unknown handles).
   PLATFORM_HWND Root(PLATFORM_HWND handle);
   // How many windows up to the desktop: 1 for a top-level window.

@@ -1,7 +1,12 @@
 // Rectangles, frames, placement messages and coordinate conversion.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
+
 #include "platform/gfx/geometry.h"
+#include "platform/ui/input.h"
+#include "platform/ui/input_injection.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/system_metrics.h"
@@ -79,6 +84,14 @@ TEST(WindowGeometryTest, TheClientAreaIsTheOuterRectangleLessTheFrameOfTheStyle)
   EXPECT_FALSE(AdjustWindowRectEx(nullptr, 0, false, 0));
 }
 
+TEST(WindowGeometryTest, DefaultPlacementSizesOverlappedWindowsOnly) {
+  const PLATFORM_HWND frame =
+      MakeWindow(kWsOverlappedWindow, 0, 0, kCwUseDefault, 5, kCwUseDefault, 5);
+  EXPECT_EQ(WindowRect(frame), (Rect{0, 0, 1440, 810}));
+  const PLATFORM_HWND popup = MakeWindow(kWsPopup, 0, 0, kCwUseDefault, 5, kCwUseDefault, 5);
+  EXPECT_EQ(WindowRect(popup), (Rect{0, 0, 0, 0}));
+}
+
 TEST(WindowGeometryTest, ChildCoordinatesAreRelativeToTheParentsClientArea) {
   const PLATFORM_HWND frame = MakeWindow(kWsPopup | kWsCaption, 0, 0, 100, 50, 400, 300);
   const PLATFORM_HWND panel = MakeWindow(kWsChild | kWsBorder, frame, 0, 10, 20, 200, 100);
@@ -106,6 +119,25 @@ TEST(WindowGeometryTest, ChildCoordinatesAreRelativeToTheParentsClientArea) {
   EXPECT_FALSE(ClientToScreen(button, nullptr));
   EXPECT_FALSE(ScreenToClient(0, &point));
   EXPECT_EQ(WindowRect(GetDesktopWindow()), (Rect{0, 0, 1920, 1080}));
+}
+
+TEST(WindowGeometryTest, ExtremePlacementsSaturateInsteadOfOverflowing) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  PLATFORM_HWND window = MakeWindow(kWsPopup | kWsVisible, 0, 0, kMax, kMax, kMax, kMax);
+  for (int level = 0; level < 200; ++level)
+    window = MakeWindow(kWsChild | kWsVisible, window, 0, kMax, kMax, kMax, kMax);
+  Point corner{0, 0};
+  ASSERT_TRUE(ClientToScreen(window, &corner));
+  EXPECT_EQ(corner, (Point{kMax, kMax}));
+  ASSERT_TRUE(ScreenToClient(window, &corner));
+  SetCapture(window);
+  SendMouseInput(MouseInput::kLeftDown, 5, 5);
+  const std::vector<Msg> taken = ui_test::PumpMessages();
+  const auto click = std::find_if(taken.begin(), taken.end(),
+                                  [](const Msg& msg) { return msg.message == kWmLButtonDown; });
+  ASSERT_NE(click, taken.end());
+  EXPECT_EQ(click->hwnd, window);
+  EXPECT_EQ(WindowFromPoint({5, 5}), 0u);
 }
 
 intptr_t HalvingProc(PLATFORM_HWND hwnd, unsigned message, uintptr_t wparam, intptr_t lparam) {

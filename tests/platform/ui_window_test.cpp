@@ -221,6 +221,21 @@ TEST(WindowLifecycleTest, CloseDestroysByDefault) {
   EXPECT_FALSE(IsWindow(window));
 }
 
+TEST(WindowStateTest, EnablingReportsThePreviousStateAndAnnouncesChanges) {
+  const PLATFORM_HWND window = MakeWindow(kWsPopup);
+  ui_test::TakeLog();
+  EXPECT_FALSE(EnableWindow(window, false)) << "it was enabled";
+  EXPECT_FALSE(IsWindowEnabled(window));
+  EXPECT_TRUE(EnableWindow(window, false));
+  EXPECT_TRUE(EnableWindow(window, true));
+  EXPECT_TRUE(IsWindowEnabled(window));
+  const std::vector<ui_test::Recorded> log = ui_test::TakeLog();
+  ASSERT_EQ(log.size(), 2u) << "only changes are announced";
+  EXPECT_EQ(log[0].message, kWmEnable);
+  EXPECT_EQ(log[0].wparam, 0u);
+  EXPECT_EQ(log[1].wparam, 1u);
+}
+
 TEST(WindowTextTest, TextGoesThroughTheTextMessages) {
   const PLATFORM_HWND window = MakeWindow(kWsPopup, 0, 0, 0, 0, 10, 10, "Start");
   EXPECT_EQ(GetWindowTextLength(window), 5);
