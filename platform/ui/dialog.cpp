@@ -169,9 +169,12 @@ PLATFORM_HWND CreateDialogIndirectParam(const DialogTemplate& dialog_template,
   RegisterDialogClass();
   const int points = dialog_template.font_points;
   const uint32_t style = dialog_template.style & ~kWsVisible & ~kWsChild;
+  // The window system draws a modal frame from the extended style alone.
+  const uint32_t ex_style = dialog_template.ex_style |
+                            ((dialog_template.style & kDsModalFrame) != 0 ? kWsExDlgModalFrame : 0);
   gfx::Rect outer{0, 0, DialogUnitsToPixelsX(dialog_template.cx, points),
                   DialogUnitsToPixelsY(dialog_template.cy, points)};
-  AdjustWindowRectEx(&outer, style, false, dialog_template.ex_style);
+  AdjustWindowRectEx(&outer, style, false, ex_style);
   int x = DialogUnitsToPixelsX(dialog_template.x, points);
   int y = DialogUnitsToPixelsY(dialog_template.y, points);
   if (owner != 0) {
@@ -181,7 +184,7 @@ PLATFORM_HWND CreateDialogIndirectParam(const DialogTemplate& dialog_template,
     y += owner_rect.top;
   }
   const PLATFORM_HWND dialog =
-      CreateWindowEx(dialog_template.ex_style, kDialogClass, dialog_template.caption.c_str(), style,
+      CreateWindowEx(ex_style, kDialogClass, dialog_template.caption.c_str(), style,
                      x, y, outer.width(), outer.height(), owner, 0, nullptr);
   if (dialog == 0)
     return 0;
