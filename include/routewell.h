@@ -28,6 +28,24 @@ PLATFORM_EXPORT int32_t MP_CopyFile(const char* existing, const char* target);
 /* Kept for scripts written for another host; it has no effect. */
 PLATFORM_EXPORT int32_t MP_SetArcGISMessageFilter(int32_t filter);
 
+/* Window helpers, as Skyplate's: client height then width; the "MDIClient" child's size, the
+   caption button height and the sizable frame width (also the result). */
+PLATFORM_EXPORT void MP_GetWindowSize(PLATFORM_HWND window, int32_t* height, int32_t* width);
+PLATFORM_EXPORT int32_t MP_GetMapInfoClientWindowSize(PLATFORM_HWND frame, int32_t* height,
+                                                      int32_t* width,
+                                                      int32_t* caption_button_height,
+                                                      int32_t* frame_width);
+
+/* The splash screen; it hides itself after 5 seconds and stays until removed. */
+PLATFORM_EXPORT void MP_ShowSplashScreen(PLATFORM_HWND owner);
+PLATFORM_EXPORT void MP_RemoveSplashScreen(void);
+/* A message box with a "Do not show this message again." check box: 1 when closed with the
+   button and the box ticked, else 0. */
+PLATFORM_EXPORT int16_t MP_ShowCheckedMessageBox(PLATFORM_HWND owner, const char* message,
+                                                 const char* caption);
+/* The About box, captioned "About " followed by the title. */
+PLATFORM_EXPORT void MP_AboutBox(const char* title, PLATFORM_HWND owner);
+
 #ifdef __cplusplus
 }
 #endif

@@ -40,6 +40,25 @@ PLATFORM_EXPORT void AL_ConvertImage(const char* source, const char* target);
 PLATFORM_EXPORT void AL_AddAddressToMapImage(int32_t x, int32_t y, const char* path,
                                              const char* text);
 
+/* Window helpers: a window's client height and width (height first); the client size of the
+   frame's "MDIClient" child (-1 without one), the caption button height and the sizable frame
+   width, which is also the result. */
+PLATFORM_EXPORT void AL_GetWindowSize(PLATFORM_HWND window, int32_t* height, int32_t* width);
+PLATFORM_EXPORT int32_t AL_GetMapInfoClientWindowSize(PLATFORM_HWND frame, int32_t* height,
+                                                      int32_t* width,
+                                                      int32_t* caption_button_height,
+                                                      int32_t* frame_width);
+
+/* The splash screen, owned by the host's frame window (recorded as the host window); it closes
+   itself after 3 seconds. Removing returns non-zero when a splash window was closed. */
+PLATFORM_EXPORT void AL_ShowSplashScreen(PLATFORM_HWND owner);
+PLATFORM_EXPORT int32_t AL_RemoveSplashScreen(void);
+/* A message box with a "Do not show this message again." check box: mode -1 shows "OK" and no
+   check box, 0 no check box, anything else the check box. 1 when closed with the button and
+   the box ticked, else 0. */
+PLATFORM_EXPORT int16_t AL_ShowCheckedMessageBox(PLATFORM_HWND owner, const char* message,
+                                                 const char* caption, int16_t mode);
+
 #ifdef __cplusplus
 }
 #endif

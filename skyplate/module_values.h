@@ -8,6 +8,11 @@
 #include <string_view>
 
 #include "platform/base/critical_section.h"
+#include "platform_types.h"
+
+namespace common {
+class CSplashScreen;
+}  // namespace common
 
 namespace skyplate {
 
@@ -17,6 +22,9 @@ inline constexpr char kDefaultMapRequestPrefix[] = "ogcmap.ashx?version=1.1.1&re
 inline constexpr uint16_t kDefaultMapServicePort = 80;
 
 struct ModuleValues {
+  // The host's frame window, recorded by the splash export; owner of later dialogs.
+  PLATFORM_HWND host_window = 0;
+  common::CSplashScreen* current_splash = nullptr;
   std::string map_service_host_setting = kBuiltInMapServiceHost;
   std::string map_request_prefix = kDefaultMapRequestPrefix;
   uint16_t map_service_port = kDefaultMapServicePort;

@@ -1,7 +1,11 @@
 #include "skyplate/skyplate_app.h"
 
+#include "common/dialogs/splash_screen.h"
 #include "common/settings.h"
 #include "platform/base/library.h"
+#include "platform/ui/window.h"
+
+#include <utility>
 
 namespace {
 // An address inside this library, for finding the file it was loaded from.
@@ -27,7 +31,15 @@ bool CSkyplateApp::InitInstance() {
   return true;
 }
 
+bool CSkyplateApp::RemoveSplashScreen() {
+  common::CSplashScreen* splash = std::exchange(values_.current_splash, nullptr);
+  if (splash == nullptr || !platform::ui::IsWindow(splash->GetSafeHwnd())) return false;
+  splash->DestroyWindow();  // the splash deletes itself when its window is gone
+  return true;
+}
+
 int CSkyplateApp::ExitInstance() {
+  RemoveSplashScreen();
   values_.module_lock.reset();
   return CWinApp::ExitInstance();
 }

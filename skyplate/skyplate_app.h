@@ -12,6 +12,10 @@ class CSkyplateApp : public platform::CWinApp {
 
   skyplate::ModuleValues& values() { return values_; }
 
+  // Destroys the current splash window if it still exists; true when one was destroyed. The
+  // splash is forgotten either way.
+  bool RemoveSplashScreen();
+
  private:
   skyplate::ModuleValues values_;
 };

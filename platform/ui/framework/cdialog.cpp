@@ -67,6 +67,13 @@ void CDialog::OnCancel() {
 void CDialog::DoDataExchange(CDataExchange* /*exchange*/) {}
 
 intptr_t CDialog::WindowProc(unsigned message, uintptr_t wparam, intptr_t lparam) {
+  if (message >= kWmCtlColorEdit && message <= kWmCtlColorStatic) {
+    CWnd* control = FromHandlePermanent(static_cast<PLATFORM_HWND>(lparam));
+    intptr_t brush = 0;
+    if (control != nullptr && control->OnReflectedCtlColor(static_cast<uint32_t>(wparam), &brush)) {
+      return brush;
+    }
+  }
   // OK and Cancel go to the overridable handlers, as every dialog class expects.
   if (message == kWmCommand && ((wparam >> 16) & 0xFFFF) == 0) {
     const int id = static_cast<int>(wparam & 0xFFFF);

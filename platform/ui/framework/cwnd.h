@@ -60,7 +60,10 @@ class CWnd {
   // themselves here.
   virtual void PostNcDestroy() {}
 
-  void Attach(PLATFORM_HWND window) { hwnd_ = window; }
+  // A control's chance to choose its own colours: the parent reflects WM_CTLCOLOR... to it.
+  // True when it did, with the brush handle to paint its background with in *brush.
+  virtual bool OnReflectedCtlColor(uint32_t /*hdc*/, intptr_t* /*brush*/) { return false; }
+  friend class CDialog;
 
  private:
   struct CurrentMessage {
