@@ -9,7 +9,8 @@ namespace common {
 namespace {
 
 void Put(int32_t* out, int32_t value) {
-  if (out != nullptr) *out = value;
+  if (out != nullptr)
+    *out = value;
 }
 
 }  // namespace
@@ -26,7 +27,8 @@ int32_t GetMapInfoClientWindowSize(PLATFORM_HWND frame, int32_t* height, int32_t
   Put(height, -1);
   Put(width, -1);
   const PLATFORM_HWND client = platform::ui::FindWindowEx(frame, 0, "MDIClient", nullptr);
-  if (client != 0) GetWindowSize(client, height, width);
+  if (client != 0)
+    GetWindowSize(client, height, width);
   const int32_t frame_metric = platform::ui::GetSystemMetrics(platform::ui::kSmCxFrame);
   Put(caption_button_height, platform::ui::GetSystemMetrics(platform::ui::kSmCySize));
   Put(frame_width, frame_metric);

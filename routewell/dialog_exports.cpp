@@ -38,7 +38,8 @@ extern "C" {
 void MP_ShowSplashScreen(PLATFORM_HWND owner) {
   try {
     auto splash = std::make_unique<common::CSplashScreen>(routewell::Resources(), kSplash, owner);
-    if (!splash->Create()) return;
+    if (!splash->Create())
+      return;
     splash->ShowWindow(platform::ui::kSwShow);
     platform::ui::UpdateWindow(splash->GetSafeHwnd());
     Splashes().push_back(std::move(splash));
@@ -50,9 +51,11 @@ void MP_ShowSplashScreen(PLATFORM_HWND owner) {
 void MP_RemoveSplashScreen(void) {
   auto splashes = std::move(Splashes());
   Splashes().clear();
-  if (splashes.empty()) return;
+  if (splashes.empty())
+    return;
   splashes.back()->SendMessage(platform::ui::kWmClose);
-  for (const auto& splash : splashes) splash->DestroyWindow();
+  for (const auto& splash : splashes)
+    splash->DestroyWindow();
 }
 
 int16_t MP_ShowCheckedMessageBox(PLATFORM_HWND owner, const char* message, const char* caption) {

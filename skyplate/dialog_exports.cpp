@@ -21,7 +21,8 @@ constexpr common::CheckedBoxLayout kCheckedBox{1002, 1004, 1002};
 
 void ForgetSplash(common::CSplashScreen* gone) {
   auto& values = TheSkyplateApp().values();
-  if (values.current_splash == gone) values.current_splash = nullptr;
+  if (values.current_splash == gone)
+    values.current_splash = nullptr;
 }
 
 }  // namespace
@@ -44,15 +45,16 @@ void AL_ShowSplashScreen(PLATFORM_HWND owner) {
   }
 }
 
-int32_t AL_RemoveSplashScreen(void) { return TheSkyplateApp().RemoveSplashScreen() ? 1 : 0; }
+int32_t AL_RemoveSplashScreen(void) {
+  return TheSkyplateApp().RemoveSplashScreen() ? 1 : 0;
+}
 
 int16_t AL_ShowCheckedMessageBox(PLATFORM_HWND owner, const char* message, const char* caption,
                                  int16_t mode) {
   try {
-    common::CCheckedMessageBox box(skyplate::Resources(), kCheckedBox, owner,
-                                   std::string(TextOrEmpty(message)),
-                                   std::string(TextOrEmpty(caption)), mode != -1 && mode != 0,
-                                   mode == -1 ? "OK" : "");
+    common::CCheckedMessageBox box(
+        skyplate::Resources(), kCheckedBox, owner, std::string(TextOrEmpty(message)),
+        std::string(TextOrEmpty(caption)), mode != -1 && mode != 0, mode == -1 ? "OK" : "");
     return static_cast<int16_t>(box.Run());
   } catch (const std::exception&) {
     return 0;

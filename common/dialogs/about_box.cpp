@@ -42,7 +42,8 @@ void CAboutBox::PaintTitle() {
   const PLATFORM_HWND title = GetDlgItem(kTitleStatic);
   if (dc != nullptr && title != 0) {
     const auto font = FontOf(static_cast<Hgdiobj>(SendMessage(kWmGetFont)));
-    platform::gfx::FontSpec spec = font ? font->spec() : platform::gfx::FontSpec{"MS Shell Dlg", -11};
+    platform::gfx::FontSpec spec =
+        font ? font->spec() : platform::gfx::FontSpec{"MS Shell Dlg", -11};
     spec.weight = 700;
     const auto previous = dc->SelectFont(platform::gfx::Font::Create(spec, nullptr));
     dc->SetBkMode(platform::gfx::BackgroundMode::kTransparent);

@@ -17,8 +17,7 @@ class CAboutBox : public platform::ui::CDialog {
   static constexpr int kWebLink = 2034;
   static constexpr int kLegalNoticeString = 101;
 
-  CAboutBox(const platform::ui::ModuleResources& resources, std::string title,
-            PLATFORM_HWND owner);
+  CAboutBox(const platform::ui::ModuleResources& resources, std::string title, PLATFORM_HWND owner);
 
  protected:
   bool OnInitDialog() override;

@@ -56,9 +56,8 @@ bool CCheckedMessageBox::OnInitDialog() {
 }
 
 void CCheckedMessageBox::OnOK() {
-  check_result_ = ::platform::ui::SendMessage(GetDlgItem(layout_.check_id), kBmGetCheck, 0, 0) != 0
-                      ? 1
-                      : 0;
+  check_result_ =
+      ::platform::ui::SendMessage(GetDlgItem(layout_.check_id), kBmGetCheck, 0, 0) != 0 ? 1 : 0;
   EndDialog(platform::kIdOk);
 }
 

@@ -17,8 +17,8 @@ struct CheckedBoxLayout {
 class CCheckedMessageBox : public platform::ui::CDialog {
  public:
   CCheckedMessageBox(const platform::ui::ModuleResources& resources, const CheckedBoxLayout& layout,
-                     PLATFORM_HWND owner, std::string message, std::string caption,
-                     bool show_check, std::string button_text);
+                     PLATFORM_HWND owner, std::string message, std::string caption, bool show_check,
+                     std::string button_text);
 
   // Runs the box: 1 when it was closed with the button and the box ticked, else 0.
   int Run();

@@ -19,7 +19,8 @@ CSplashScreen::CSplashScreen(const ModuleResources& resources, const SplashStyle
   });
   OnMessage(kWmTimer, [this](uintptr_t id, intptr_t, intptr_t* result) {
     Default();
-    if (id != kTimerId) return false;
+    if (id != kTimerId)
+      return false;
     *result = 0;
     if (style_.destroys_itself) {
       DestroyWindow();
@@ -30,9 +31,11 @@ CSplashScreen::CSplashScreen(const ModuleResources& resources, const SplashStyle
   });
   OnMessage(kWmClose, [this](uintptr_t, intptr_t, intptr_t* result) {
     *result = 0;
-    if (closed_once_) return true;  // only the first close request counts
+    if (closed_once_)
+      return true;  // only the first close request counts
     closed_once_ = true;
-    if (!style_.destroys_itself) KillTimer(kTimerId);
+    if (!style_.destroys_itself)
+      KillTimer(kTimerId);
     return false;  // the default: cancel, which hides a modeless dialog
   });
   OnMessage(kWmDestroy, [this](uintptr_t, intptr_t, intptr_t*) {
@@ -53,7 +56,9 @@ bool CSplashScreen::OnInitDialog() {
   return true;
 }
 
-void CSplashScreen::OnCancel() { EndDialog(platform::kIdCancel); }
+void CSplashScreen::OnCancel() {
+  EndDialog(platform::kIdCancel);
+}
 
 void CSplashScreen::Paint() {
   PaintStruct paint;
@@ -67,8 +72,10 @@ void CSplashScreen::Paint() {
 }
 
 void CSplashScreen::PostNcDestroy() {
-  if (!style_.destroys_itself) return;
-  if (on_gone_) on_gone_(this);
+  if (!style_.destroys_itself)
+    return;
+  if (on_gone_)
+    on_gone_(this);
   delete this;
 }
 

@@ -23,13 +23,15 @@ constexpr int kShowNormal = 1;
 
 // There is no speaker: a terminal gets the bell character.
 void Beep() {
-  if (isatty(STDERR_FILENO) != 0) std::fputc('\a', stderr);
+  if (isatty(STDERR_FILENO) != 0)
+    std::fputc('\a', stderr);
 }
 
 }  // namespace
 
 intptr_t CHyperlink::Navigate() const {
-  if (target_.empty()) return 0;
+  if (target_.empty())
+    return 0;
   return platform::ShellExecute(0, "open", target_, "", "", kShowNormal);
 }
 
@@ -45,10 +47,12 @@ CStaticLink::CStaticLink(const ModuleResources& resources, bool delete_on_destro
 bool CStaticLink::OnReflectedCtlColor(uint32_t hdc, intptr_t* brush) {
   // Only plain text statics look like links; pictures and frames keep their colours.
   const auto style = static_cast<uint32_t>(GetWindowLongPtr(GetSafeHwnd(), kGwlStyle));
-  if ((style & kSsTypeMask) > kSsRight) return false;
+  if ((style & kSsTypeMask) > kSsRight)
+    return false;
   if (underlined_font_ == 0) {
     auto font = FontOf(static_cast<Hgdiobj>(SendMessage(kWmGetFont)));
-    platform::gfx::FontSpec spec = font ? font->spec() : platform::gfx::FontSpec{"MS Shell Dlg", -11};
+    platform::gfx::FontSpec spec =
+        font ? font->spec() : platform::gfx::FontSpec{"MS Shell Dlg", -11};
     spec.underline = true;
     underlined_font_ = CreateFontIndirect(spec);
   }
@@ -66,7 +70,8 @@ void CStaticLink::Click() {
     const int id = static_cast<int>(GetWindowLongPtr(GetSafeHwnd(), kGwlpId));
     link_.SetTarget(resources_.String(id).value_or(GetWindowText()));
   }
-  if (link_.target().empty()) return;
+  if (link_.target().empty())
+    return;
   if (link_.Navigate() <= 32) {
     Beep();
     return;
@@ -76,9 +81,11 @@ void CStaticLink::Click() {
 }
 
 void CStaticLink::PostNcDestroy() {
-  if (underlined_font_ != 0) DeleteObject(underlined_font_);
+  if (underlined_font_ != 0)
+    DeleteObject(underlined_font_);
   underlined_font_ = 0;
-  if (delete_on_destroy_) delete this;
+  if (delete_on_destroy_)
+    delete this;
 }
 
 }  // namespace common
