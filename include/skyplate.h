@@ -59,6 +59,12 @@ PLATFORM_EXPORT int32_t AL_RemoveSplashScreen(void);
 PLATFORM_EXPORT int16_t AL_ShowCheckedMessageBox(PLATFORM_HWND owner, const char* message,
                                                  const char* caption, int16_t mode);
 
+/* The progress window: one at a time, with the default text "Requesting map image from
+   MSRMaps..." or, for kind 4, "Requesting map from GlobeXplorer Image Server...". */
+PLATFORM_EXPORT void AL_ShowProgressDlg(PLATFORM_HWND owner);
+PLATFORM_EXPORT void AL_ShowProgressWithTitleDlg(PLATFORM_HWND owner, int16_t kind);
+PLATFORM_EXPORT void AL_HideProgressDlg(void);
+
 #ifdef __cplusplus
 }
 #endif

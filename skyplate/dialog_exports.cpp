@@ -11,6 +11,7 @@
 #include "skyplate.h"
 #include "skyplate/resources.h"
 #include "skyplate/skyplate_app.h"
+#include "skyplate/terraserver/progress_dialog.h"
 
 using common::TextOrEmpty;
 
@@ -59,6 +60,26 @@ int16_t AL_ShowCheckedMessageBox(PLATFORM_HWND owner, const char* message, const
   } catch (const std::exception&) {
     return 0;
   }
+}
+
+void AL_ShowProgressDlg(PLATFORM_HWND owner) {
+  try {
+    skyplate::ShowProgressDialog(owner, "");
+  } catch (const std::exception&) {
+    // No progress window; the request goes on.
+  }
+}
+
+void AL_ShowProgressWithTitleDlg(PLATFORM_HWND owner, int16_t kind) {
+  try {
+    skyplate::ShowProgressDialog(owner, kind == 4 ? skyplate::CWebProgressDlg::kPremiumText : "");
+  } catch (const std::exception&) {
+    // No progress window; the request goes on.
+  }
+}
+
+void AL_HideProgressDlg(void) {
+  skyplate::HideProgressDialog();
 }
 
 void AL_GetWindowSize(PLATFORM_HWND window, int32_t* height, int32_t* width) {

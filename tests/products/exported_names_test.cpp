@@ -28,7 +28,8 @@ TEST(ExportedNamesTest, EachLibraryExportsExactlyItsCNames) {
   } cases[] = {
       {"libskyplate.so",
        {"AL_AddAddressToMapImage", "AL_ConvertImage", "AL_CopyFile", "AL_GetEnvironment",
-        "AL_GetMapInfoClientWindowSize", "AL_GetWindowSize", "AL_RemoveSplashScreen",
+        "AL_GetMapInfoClientWindowSize", "AL_GetWindowSize", "AL_HideProgressDlg",
+        "AL_RemoveSplashScreen", "AL_ShowProgressDlg", "AL_ShowProgressWithTitleDlg",
         "AL_ShowCheckedMessageBox", "AL_ShowSplashScreen", "AL_GetLocalMachineRegString",
         "AL_GetRegString", "AL_Shutdown", "AL_SphericalDistance", "AL_WriteRegString"}},
       {"libroutewell.so",

@@ -1,0 +1,93 @@
+#include "skyplate/terraserver/progress_dialog.h"
+
+#include "platform/ui/input.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/window.h"
+#include "platform/ui/window_styles.h"
+#include "skyplate/resources.h"
+
+namespace skyplate {
+namespace {
+
+// The animation control's messages, with the original's numbers; opening takes the clip's
+// bytes, as the platform's animation control reads them.
+constexpr unsigned kAcmOpen = 0x0400 + 100;
+constexpr unsigned kAcmPlay = 0x0400 + 101;
+struct AnimationSource {
+  const uint8_t* data;
+  size_t size;
+};
+
+CWebProgressDlg*& Current() {
+  static CWebProgressDlg* current = nullptr;
+  return current;
+}
+
+}  // namespace
+
+CWebProgressDlg::CWebProgressDlg(PLATFORM_HWND owner, std::string message)
+    : CDialog(Resources(), kTemplate, owner),
+      message_(message.empty() ? kDefaultText : std::move(message)) {
+  OnMessage(kStartAnimation, [this](uintptr_t, intptr_t, intptr_t* result) {
+    StartAnimation();
+    *result = 0;
+    return true;
+  });
+}
+
+void CWebProgressDlg::DoDataExchange(platform::ui::CDataExchange* exchange) {
+  platform::ui::DDX_Text(exchange, kMessage, message_);
+}
+
+bool CWebProgressDlg::OnInitDialog() {
+  CDialog::OnInitDialog();
+  CenterWindow();
+  SendMessage(kStartAnimation);
+  return true;
+}
+
+void CWebProgressDlg::StartAnimation() {
+  const PLATFORM_HWND animation = GetDlgItem(kAnimation);
+  const auto clip = resources().File("AVI", kClip);
+  AnimationSource source{clip ? clip->data() : nullptr, clip ? clip->size() : 0};
+  if (clip &&
+      platform::ui::SendMessage(animation, kAcmOpen, 0, reinterpret_cast<intptr_t>(&source)) != 0) {
+    // From the first frame to the last, repeating without end.
+    platform::ui::SendMessage(animation, kAcmPlay, static_cast<uintptr_t>(-1),
+                              static_cast<intptr_t>(0 | (0xFFFF << 16)));
+    return;
+  }
+  platform::MessageBox(0, "Error loading AVI", "", platform::kMbOk);
+}
+
+void CWebProgressDlg::PostNcDestroy() {
+  if (Current() == this)
+    Current() = nullptr;
+  delete this;
+}
+
+void ShowProgressDialog(PLATFORM_HWND owner, const std::string& message) {
+  HideProgressDialog();
+  auto* dialog = new CWebProgressDlg(owner, message);
+  if (!dialog->Create()) {
+    delete dialog;
+    return;
+  }
+  dialog->ShowWindow(platform::ui::kSwShow);
+  platform::ui::SetFocus(dialog->GetSafeHwnd());
+  Current() = dialog;
+}
+
+void HideProgressDialog() {
+  if (CWebProgressDlg* dialog = Current()) {
+    Current() = nullptr;
+    dialog->DestroyWindow();  // the dialog deletes itself when its window is gone
+  }
+}
+
+CWebProgressDlg* CurrentProgressDialog() {
+  return Current();
+}
+
+}  // namespace skyplate
