@@ -91,11 +91,15 @@ int DepthForTableSize(size_t entries) {
   return entries <= 2 ? 1 : entries <= 16 ? 4 : 8;
 }
 
+// Whole bytes at a time: a screen may be far larger than its first frame.
 void FillWithIndex(Bitmap& bitmap, uint32_t index) {
-  for (int y = 0; y < bitmap.height(); ++y) {
-    for (int x = 0; x < bitmap.width(); ++x)
-      bitmap.SetIndex(x, y, index);
-  }
+  const int bits = bitmap.bits_per_pixel();
+  const uint32_t masked = index & ((1u << bits) - 1);
+  const auto pattern = static_cast<uint8_t>(bits == 8   ? masked
+                                            : bits == 4 ? masked * 0x11
+                                                        : masked * 0xFF);
+  for (int y = 0; y < bitmap.height(); ++y)
+    std::ranges::fill(bitmap.Row(y), pattern);
 }
 
 // Reads the frame's rows (in the four passes of an interlaced frame) into the bitmap at the

@@ -52,6 +52,21 @@ void ExpectIdentical(const Bitmap& expected, const Bitmap& actual) {
   }
 }
 
+void ExpectSameColours(const Bitmap& expected, const Bitmap& actual) {
+  ASSERT_EQ(expected.width(), actual.width());
+  ASSERT_EQ(expected.height(), actual.height());
+  ASSERT_EQ(expected.bits_per_pixel(), actual.bits_per_pixel());
+  for (int y = 0; y < expected.height(); ++y) {
+    for (int x = 0; x < expected.width(); ++x) {
+      ASSERT_EQ(expected.GetPixel(x, y), actual.GetPixel(x, y)) << x << "," << y;
+      if (expected.bits_per_pixel() == 32) {
+        const size_t alpha = static_cast<size_t>(x) * 4 + 3;
+        ASSERT_EQ(expected.Row(y)[alpha], actual.Row(y)[alpha]) << x << "," << y;
+      }
+    }
+  }
+}
+
 int LargestColourDifference(const Bitmap& a, const Bitmap& b) {
   int largest = 0;
   for (int y = 0; y < a.height(); ++y) {

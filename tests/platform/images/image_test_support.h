@@ -20,6 +20,10 @@ Bitmap PatternBitmap(int width, int height, int bits_per_pixel);
 // Adds a failure unless both have the same size, depth, colour table and pixels.
 void ExpectIdentical(const Bitmap& expected, const Bitmap& actual);
 
+// Adds a failure unless both have the same size and depth, and every pixel the same colour
+// (and alpha); colour tables may differ where no pixel uses them.
+void ExpectSameColours(const Bitmap& expected, const Bitmap& actual);
+
 // The largest difference of any colour channel between two pictures of one size.
 int LargestColourDifference(const Bitmap& a, const Bitmap& b);
 
