@@ -74,14 +74,9 @@ bool SkipToFirstImage(GifFileType* gif, std::string& error) {
 
 std::vector<PaletteEntry> ColourTableOf(const GifFileType* gif) {
   const ColorMapObject* map = gif->Image.ColorMap ? gif->Image.ColorMap : gif->SColorMap;
+  if (map == nullptr)
+    return GreyRamp(256);
   std::vector<PaletteEntry> table;
-  if (map == nullptr) {
-    for (int i = 0; i < 256; ++i) {
-      const auto level = static_cast<uint8_t>(i);
-      table.push_back({level, level, level});
-    }
-    return table;
-  }
   for (int i = 0; i < map->ColorCount; ++i)
     table.push_back({map->Colors[i].Red, map->Colors[i].Green, map->Colors[i].Blue});
   return table;

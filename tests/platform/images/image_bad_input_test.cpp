@@ -106,35 +106,29 @@ TEST(ImageBadInputTest, EveryDecoderSurvivesDamagedData) {
   }
 }
 
+std::string BigEndian32(uint32_t value) {
+  return {static_cast<char>(value >> 24), static_cast<char>(value >> 16),
+          static_cast<char>(value >> 8), static_cast<char>(value)};
+}
+
 std::string WithCrc(const std::string& type_and_data) {
   const auto crc =
       static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(type_and_data.data()),
                                   static_cast<uInt>(type_and_data.size())));
-  const auto big_endian = [](uint32_t value) {
-    return std::string{static_cast<char>(value >> 24), static_cast<char>(value >> 16),
-                       static_cast<char>(value >> 8), static_cast<char>(value)};
-  };
-  return big_endian(static_cast<uint32_t>(type_and_data.size() - 4)) + type_and_data +
-         big_endian(crc);
+  return BigEndian32(static_cast<uint32_t>(type_and_data.size() - 4)) + type_and_data +
+         BigEndian32(crc);
 }
 
 std::string PngHeaderClaiming(uint32_t width, uint32_t height) {
-  const auto big_endian = [](uint32_t value) {
-    return std::string{static_cast<char>(value >> 24), static_cast<char>(value >> 16),
-                       static_cast<char>(value >> 8), static_cast<char>(value)};
-  };
   return "\x89PNG\r\n\x1A\n" +
-         WithCrc("IHDR" + big_endian(width) + big_endian(height) +
+         WithCrc("IHDR" + BigEndian32(width) + BigEndian32(height) +
                  std::string("\x08\x02\0\0\0", 5)) +
          WithCrc(std::string("IDAT\x78\x9C\x03\0\0\0\0\x01", 12));
 }
 
 std::string JpegHeaderClaiming(uint16_t width, uint16_t height) {
-  const auto big16 = [](uint16_t value) {
-    return std::string{static_cast<char>(value >> 8), static_cast<char>(value)};
-  };
-  return std::string("\xFF\xD8\xFF\xC0\x00\x0B\x08", 7) + big16(height) + big16(width) +
-         std::string("\x01\x01\x11\x00", 4) +
+  return std::string("\xFF\xD8\xFF\xC0\x00\x0B\x08", 7) + BigEndian32(height).substr(2) +
+         BigEndian32(width).substr(2) + std::string("\x01\x01\x11\x00", 4) +
          std::string("\xFF\xDA\x00\x08\x01\x01\x00\x00\x3F\x00", 10);
 }
 

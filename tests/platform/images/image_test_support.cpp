@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/gfx/image_file.h"
 #include "platform/gfx/index_rows.h"
 
 namespace image_test {
@@ -37,6 +38,12 @@ Bitmap PatternBitmap(int width, int height, int bits_per_pixel) {
     }
   }
   return bitmap;
+}
+
+Bitmap DecodeOrFail(const std::string& bytes) {
+  auto result = platform::gfx::DecodeImage(AsBytes(bytes));
+  EXPECT_TRUE(result.bitmap) << result.error;
+  return result.bitmap ? std::move(*result.bitmap) : *Bitmap::Create(1, 1, 24);
 }
 
 void ExpectIdentical(const Bitmap& expected, const Bitmap& actual) {
