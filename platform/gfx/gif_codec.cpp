@@ -144,8 +144,9 @@ ImageLoadResult DecodeGif(std::span<const uint8_t> bytes) {
   const int height = screen_given ? gif->SHeight : frame.Top + frame.Height;
   if (auto problem = ImageSizeProblem(width, height))
     return LoadFailure(*problem);
-  if (frame.Width <= 0 || frame.Height <= 0)
-    return LoadFailure("the first frame has no pixels");
+  // The frame is decoded in full even where it lies off the screen, so it has the same limits.
+  if (auto problem = ImageSizeProblem(frame.Width, frame.Height))
+    return LoadFailure("first frame: " + *problem);
 
   std::vector<PaletteEntry> table = ColourTableOf(gif.get());
   std::optional<Bitmap> bitmap = Bitmap::Create(width, height, DepthForTableSize(table.size()));

@@ -132,9 +132,11 @@ std::string JpegHeaderClaiming(uint16_t width, uint16_t height) {
          std::string("\xFF\xDA\x00\x08\x01\x01\x00\x00\x3F\x00", 10);
 }
 
-std::string GifHeaderClaiming(uint16_t width, uint16_t height) {
+std::string GifHeaderClaiming(uint16_t width, uint16_t height, uint16_t frame_width,
+                              uint16_t frame_height) {
   return "GIF89a" + Le16(width) + Le16(height) + std::string("\x80\0\0", 3) + std::string(6, '\0') +
-         "," + Le16(0) + Le16(0) + Le16(width) + Le16(height) + std::string("\0\x02\0;", 4);
+         "," + Le16(0) + Le16(0) + Le16(frame_width) + Le16(frame_height) +
+         std::string("\0\x02\0;", 4);
 }
 
 std::string TiffHeaderClaiming(uint32_t width, uint32_t height) {
@@ -168,7 +170,8 @@ TEST(ImageBadInputTest, HugeClaimedSizesAreRefusedBeforeAnyAllocation) {
       {"PNG 60000 x 60000", PngHeaderClaiming(60000, 60000)},
       {"JPEG 60000 x 60000", JpegHeaderClaiming(60000, 60000)},
       {"JPEG 65535 x 65535", JpegHeaderClaiming(65535, 65535)},
-      {"GIF 65535 x 65535", GifHeaderClaiming(65535, 65535)},
+      {"GIF 65535 x 65535", GifHeaderClaiming(65535, 65535, 65535, 65535)},
+      {"GIF frame 65535 x 65535 on a small screen", GifHeaderClaiming(10, 10, 65535, 65535)},
       {"TIFF 70000 x 70000", TiffHeaderClaiming(70000, 70000)},
       {"TIFF 60000 x 60000", TiffHeaderClaiming(60000, 60000)},
   };
@@ -186,7 +189,7 @@ TEST(ImageBadInputTest, HugeClaimedSizesAreRefusedBeforeAnyAllocation) {
 TEST(ImageBadInputTest, TheLimitItselfIsNamedInTheReason) {
   for (const std::string& bytes :
        {image_test::MakeBmp({.width = 70000, .height = 70000}), PngHeaderClaiming(60000, 60000),
-        JpegHeaderClaiming(60000, 60000), GifHeaderClaiming(65535, 65535),
+        JpegHeaderClaiming(60000, 60000), GifHeaderClaiming(65535, 65535, 1, 1),
         TiffHeaderClaiming(60000, 60000)}) {
     const auto result = DecodeImage(AsBytes(bytes));
     EXPECT_NE(result.error.find("limit"), std::string::npos) << result.error;
