@@ -17,30 +17,17 @@ namespace fuzzing {
 
 using platform::gfx::Bitmap;
 
-inline bool AllTransparent(const Bitmap& picture) {
-  for (int y = 0; y < picture.height(); ++y) {
-    for (int x = 0; x < picture.width(); ++x) {
-      if (picture.Row(y)[static_cast<size_t>(x) * 4 + 3] != 0)
-        return false;
-    }
-  }
-  return true;
-}
-
-// Same size, depth and colours; alpha too, except that a 32-bit bitmap file whose alpha is
-// all zero reads back opaque, as documented.
 inline bool SameColours(const Bitmap& a, const Bitmap& b) {
   if (a.width() != b.width() || a.height() != b.height() ||
       a.bits_per_pixel() != b.bits_per_pixel()) {
     return false;
   }
-  const bool compare_alpha = a.bits_per_pixel() == 32 && !AllTransparent(a);
   for (int y = 0; y < a.height(); ++y) {
     for (int x = 0; x < a.width(); ++x) {
       if (a.GetPixel(x, y) != b.GetPixel(x, y))
         return false;
     }
-    if (compare_alpha && !std::equal(a.Row(y).begin(), a.Row(y).end(), b.Row(y).begin()))
+    if (a.bits_per_pixel() == 32 && !std::equal(a.Row(y).begin(), a.Row(y).end(), b.Row(y).begin()))
       return false;
   }
   return true;

@@ -154,8 +154,8 @@ int BitmapDepthFor(const BmpLayout& layout) {
   return layout.masks[3] != 0 ? 32 : 24;
 }
 
-// A 32-bit BI_RGB file whose fourth bytes are all zero leaves them unused: such a picture is
-// opaque, not invisible.
+// Writers that have no alpha leave its bits zero (the fourth byte of 32-bit BI_RGB, or an alpha
+// mask they fill in by habit): a picture whose alpha is zero everywhere is opaque, not invisible.
 void MakeOpaqueWhenAlphaUnused(Bitmap& bitmap) {
   for (int y = 0; y < bitmap.height(); ++y) {
     const std::span<uint8_t> row = bitmap.Row(y);
@@ -218,7 +218,7 @@ void ReadUncompressed(std::span<const uint8_t> bytes, const BmpLayout& layout, B
     else
       std::ranges::copy(source, bitmap.Row(y).begin());
   }
-  if (layout.bits == 32 && layout.compression == kRgb)
+  if (bitmap.bits_per_pixel() == 32)
     MakeOpaqueWhenAlphaUnused(bitmap);
 }
 

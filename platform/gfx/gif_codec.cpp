@@ -74,14 +74,9 @@ bool SkipToFirstImage(GifFileType* gif, std::string& error) {
 
 std::vector<PaletteEntry> ColourTableOf(const GifFileType* gif) {
   const ColorMapObject* map = gif->Image.ColorMap ? gif->Image.ColorMap : gif->SColorMap;
+  if (map == nullptr)
+    return GreyRamp(256);
   std::vector<PaletteEntry> table;
-  if (map == nullptr) {
-    for (int i = 0; i < 256; ++i) {
-      const auto level = static_cast<uint8_t>(i);
-      table.push_back({level, level, level});
-    }
-    return table;
-  }
   for (int i = 0; i < map->ColorCount; ++i)
     table.push_back({map->Colors[i].Red, map->Colors[i].Green, map->Colors[i].Blue});
   return table;
@@ -91,11 +86,15 @@ int DepthForTableSize(size_t entries) {
   return entries <= 2 ? 1 : entries <= 16 ? 4 : 8;
 }
 
+// Whole bytes at a time: a screen may be far larger than its first frame.
 void FillWithIndex(Bitmap& bitmap, uint32_t index) {
-  for (int y = 0; y < bitmap.height(); ++y) {
-    for (int x = 0; x < bitmap.width(); ++x)
-      bitmap.SetIndex(x, y, index);
-  }
+  const int bits = bitmap.bits_per_pixel();
+  const uint32_t masked = index & ((1u << bits) - 1);
+  const auto pattern = static_cast<uint8_t>(bits == 8   ? masked
+                                            : bits == 4 ? masked * 0x11
+                                                        : masked * 0xFF);
+  for (int y = 0; y < bitmap.height(); ++y)
+    std::ranges::fill(bitmap.Row(y), pattern);
 }
 
 // Reads the frame's rows (in the four passes of an interlaced frame) into the bitmap at the
@@ -145,8 +144,9 @@ ImageLoadResult DecodeGif(std::span<const uint8_t> bytes) {
   const int height = screen_given ? gif->SHeight : frame.Top + frame.Height;
   if (auto problem = ImageSizeProblem(width, height))
     return LoadFailure(*problem);
-  if (frame.Width <= 0 || frame.Height <= 0)
-    return LoadFailure("the first frame has no pixels");
+  // The frame is decoded in full even where it lies off the screen, so it has the same limits.
+  if (auto problem = ImageSizeProblem(frame.Width, frame.Height))
+    return LoadFailure("first frame: " + *problem);
 
   std::vector<PaletteEntry> table = ColourTableOf(gif.get());
   std::optional<Bitmap> bitmap = Bitmap::Create(width, height, DepthForTableSize(table.size()));

@@ -2,6 +2,15 @@
 
 namespace platform::gfx {
 
+std::vector<PaletteEntry> GreyRamp(size_t entries) {
+  std::vector<PaletteEntry> ramp(entries);
+  for (size_t i = 0; i < entries; ++i) {
+    const auto level = static_cast<uint8_t>(i * 255 / (entries - 1));
+    ramp[i] = {level, level, level};
+  }
+  return ramp;
+}
+
 std::optional<std::string> ImageSizeProblem(int64_t width, int64_t height) {
   const std::string size = std::to_string(width) + "x" + std::to_string(height);
   if (width <= 0 || height <= 0)

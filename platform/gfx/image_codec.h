@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/gfx/bitmap.h"
 
@@ -19,6 +20,10 @@ struct ImageLoadResult {
 inline ImageLoadResult LoadFailure(std::string error) {
   return {std::nullopt, std::move(error)};
 }
+
+// Greys from black to white in `entries` even steps (at least 2), as grey pictures carry them
+// in a colour table.
+std::vector<PaletteEntry> GreyRamp(size_t entries);
 
 // Why an image of the claimed size cannot be loaded (empty, or beyond kMaxDimension or
 // kMaxPixels); nothing when the size is acceptable.

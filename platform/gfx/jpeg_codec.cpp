@@ -126,12 +126,8 @@ ImageLoadResult DecodeJpeg(std::span<const uint8_t> bytes) {
   std::optional<Bitmap> bitmap;
   if (!Decompress(decompressor, bytes, bitmap))
     return LoadFailure(decompressor.errors().message);
-  if (bitmap->has_palette()) {
-    for (size_t i = 0; i < bitmap->palette().size(); ++i) {
-      const auto level = static_cast<uint8_t>(i);
-      bitmap->palette()[i] = {level, level, level};
-    }
-  }
+  if (bitmap->has_palette())
+    bitmap->palette() = GreyRamp(256);
   return {std::move(bitmap), {}};
 }
 

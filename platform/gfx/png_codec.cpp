@@ -95,10 +95,7 @@ PngTarget ChooseTargetAndTransforms(png_structp png, png_infop info) {
 
 void SetColourTable(png_structp png, png_infop info, const PngTarget& target, Bitmap& bitmap) {
   if (target.grey) {
-    for (size_t i = 0; i < bitmap.palette().size(); ++i) {
-      const auto level = static_cast<uint8_t>(i);
-      bitmap.palette()[i] = {level, level, level};
-    }
+    bitmap.palette() = GreyRamp(256);
     return;
   }
   png_colorp entries = nullptr;

@@ -68,16 +68,13 @@ uint8_t Unpremultiply(uint8_t colour, uint8_t alpha) {
 std::vector<PaletteEntry> IndexColourTable(TIFF* tiff, const TiffLayout& layout,
                                            std::string& error) {
   const size_t count = size_t{1} << layout.bits;
-  std::vector<PaletteEntry> table(count);
   if (layout.photometric != PHOTOMETRIC_PALETTE) {
-    for (size_t i = 0; i < count; ++i) {
-      const auto level = static_cast<uint8_t>(i * 255 / (count - 1));
-      const auto shown =
-          layout.photometric == PHOTOMETRIC_MINISWHITE ? static_cast<uint8_t>(255 - level) : level;
-      table[i] = {shown, shown, shown};
-    }
-    return table;
+    std::vector<PaletteEntry> ramp = GreyRamp(count);
+    if (layout.photometric == PHOTOMETRIC_MINISWHITE)
+      std::ranges::reverse(ramp);
+    return ramp;
   }
+  std::vector<PaletteEntry> table(count);
   uint16_t* red = nullptr;
   uint16_t* green = nullptr;
   uint16_t* blue = nullptr;

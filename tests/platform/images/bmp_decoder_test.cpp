@@ -26,9 +26,7 @@ std::string GreyPalette(int entries) {
 }
 
 Bitmap Decoded(const BmpFixture& fixture) {
-  auto result = DecodeBmp(AsBytes(MakeBmp(fixture)));
-  EXPECT_TRUE(result.bitmap) << result.error;
-  return result.bitmap ? std::move(*result.bitmap) : *Bitmap::Create(1, 1, 24);
+  return image_test::DecodeOrFail(MakeBmp(fixture));
 }
 
 std::string Rows(std::initializer_list<std::string> rows) {

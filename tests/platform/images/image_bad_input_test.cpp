@@ -106,41 +106,37 @@ TEST(ImageBadInputTest, EveryDecoderSurvivesDamagedData) {
   }
 }
 
+std::string BigEndian32(uint32_t value) {
+  return {static_cast<char>(value >> 24), static_cast<char>(value >> 16),
+          static_cast<char>(value >> 8), static_cast<char>(value)};
+}
+
 std::string WithCrc(const std::string& type_and_data) {
   const auto crc =
       static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(type_and_data.data()),
                                   static_cast<uInt>(type_and_data.size())));
-  const auto big_endian = [](uint32_t value) {
-    return std::string{static_cast<char>(value >> 24), static_cast<char>(value >> 16),
-                       static_cast<char>(value >> 8), static_cast<char>(value)};
-  };
-  return big_endian(static_cast<uint32_t>(type_and_data.size() - 4)) + type_and_data +
-         big_endian(crc);
+  return BigEndian32(static_cast<uint32_t>(type_and_data.size() - 4)) + type_and_data +
+         BigEndian32(crc);
 }
 
 std::string PngHeaderClaiming(uint32_t width, uint32_t height) {
-  const auto big_endian = [](uint32_t value) {
-    return std::string{static_cast<char>(value >> 24), static_cast<char>(value >> 16),
-                       static_cast<char>(value >> 8), static_cast<char>(value)};
-  };
   return "\x89PNG\r\n\x1A\n" +
-         WithCrc("IHDR" + big_endian(width) + big_endian(height) +
+         WithCrc("IHDR" + BigEndian32(width) + BigEndian32(height) +
                  std::string("\x08\x02\0\0\0", 5)) +
          WithCrc(std::string("IDAT\x78\x9C\x03\0\0\0\0\x01", 12));
 }
 
 std::string JpegHeaderClaiming(uint16_t width, uint16_t height) {
-  const auto big16 = [](uint16_t value) {
-    return std::string{static_cast<char>(value >> 8), static_cast<char>(value)};
-  };
-  return std::string("\xFF\xD8\xFF\xC0\x00\x0B\x08", 7) + big16(height) + big16(width) +
-         std::string("\x01\x01\x11\x00", 4) +
+  return std::string("\xFF\xD8\xFF\xC0\x00\x0B\x08", 7) + BigEndian32(height).substr(2) +
+         BigEndian32(width).substr(2) + std::string("\x01\x01\x11\x00", 4) +
          std::string("\xFF\xDA\x00\x08\x01\x01\x00\x00\x3F\x00", 10);
 }
 
-std::string GifHeaderClaiming(uint16_t width, uint16_t height) {
+std::string GifHeaderClaiming(uint16_t width, uint16_t height, uint16_t frame_width,
+                              uint16_t frame_height) {
   return "GIF89a" + Le16(width) + Le16(height) + std::string("\x80\0\0", 3) + std::string(6, '\0') +
-         "," + Le16(0) + Le16(0) + Le16(width) + Le16(height) + std::string("\0\x02\0;", 4);
+         "," + Le16(0) + Le16(0) + Le16(frame_width) + Le16(frame_height) +
+         std::string("\0\x02\0;", 4);
 }
 
 std::string TiffHeaderClaiming(uint32_t width, uint32_t height) {
@@ -174,7 +170,8 @@ TEST(ImageBadInputTest, HugeClaimedSizesAreRefusedBeforeAnyAllocation) {
       {"PNG 60000 x 60000", PngHeaderClaiming(60000, 60000)},
       {"JPEG 60000 x 60000", JpegHeaderClaiming(60000, 60000)},
       {"JPEG 65535 x 65535", JpegHeaderClaiming(65535, 65535)},
-      {"GIF 65535 x 65535", GifHeaderClaiming(65535, 65535)},
+      {"GIF 65535 x 65535", GifHeaderClaiming(65535, 65535, 65535, 65535)},
+      {"GIF frame 65535 x 65535 on a small screen", GifHeaderClaiming(10, 10, 65535, 65535)},
       {"TIFF 70000 x 70000", TiffHeaderClaiming(70000, 70000)},
       {"TIFF 60000 x 60000", TiffHeaderClaiming(60000, 60000)},
   };
@@ -192,7 +189,7 @@ TEST(ImageBadInputTest, HugeClaimedSizesAreRefusedBeforeAnyAllocation) {
 TEST(ImageBadInputTest, TheLimitItselfIsNamedInTheReason) {
   for (const std::string& bytes :
        {image_test::MakeBmp({.width = 70000, .height = 70000}), PngHeaderClaiming(60000, 60000),
-        JpegHeaderClaiming(60000, 60000), GifHeaderClaiming(65535, 65535),
+        JpegHeaderClaiming(60000, 60000), GifHeaderClaiming(65535, 65535, 1, 1),
         TiffHeaderClaiming(60000, 60000)}) {
     const auto result = DecodeImage(AsBytes(bytes));
     EXPECT_NE(result.error.find("limit"), std::string::npos) << result.error;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/gfx/image_file.h"
 #include "platform/gfx/index_rows.h"
 
 namespace image_test {
@@ -39,6 +40,12 @@ Bitmap PatternBitmap(int width, int height, int bits_per_pixel) {
   return bitmap;
 }
 
+Bitmap DecodeOrFail(const std::string& bytes) {
+  auto result = platform::gfx::DecodeImage(AsBytes(bytes));
+  EXPECT_TRUE(result.bitmap) << result.error;
+  return result.bitmap ? std::move(*result.bitmap) : *Bitmap::Create(1, 1, 24);
+}
+
 void ExpectIdentical(const Bitmap& expected, const Bitmap& actual) {
   ASSERT_EQ(expected.width(), actual.width());
   ASSERT_EQ(expected.height(), actual.height());
@@ -49,6 +56,21 @@ void ExpectIdentical(const Bitmap& expected, const Bitmap& actual) {
     ASSERT_TRUE(
         std::equal(expected.Row(y).begin(), expected.Row(y).begin() + used, actual.Row(y).begin()))
         << "row " << y;
+  }
+}
+
+void ExpectSameColours(const Bitmap& expected, const Bitmap& actual) {
+  ASSERT_EQ(expected.width(), actual.width());
+  ASSERT_EQ(expected.height(), actual.height());
+  ASSERT_EQ(expected.bits_per_pixel(), actual.bits_per_pixel());
+  for (int y = 0; y < expected.height(); ++y) {
+    for (int x = 0; x < expected.width(); ++x) {
+      ASSERT_EQ(expected.GetPixel(x, y), actual.GetPixel(x, y)) << x << "," << y;
+      if (expected.bits_per_pixel() == 32) {
+        const size_t alpha = static_cast<size_t>(x) * 4 + 3;
+        ASSERT_EQ(expected.Row(y)[alpha], actual.Row(y)[alpha]) << x << "," << y;
+      }
+    }
   }
 }
 

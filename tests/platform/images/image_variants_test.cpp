@@ -9,26 +9,14 @@
 
 namespace {
 
-using image_test::AsBytes;
+using image_test::DecodeOrFail;
 using image_test::IndicesOf;
 using platform::gfx::Bitmap;
-using platform::gfx::DecodeImage;
 using platform::gfx::PaletteEntry;
 using platform::gfx::Rgb;
 
-Bitmap Decoded(const std::string& bytes) {
-  auto result = DecodeImage(AsBytes(bytes));
-  EXPECT_TRUE(result.bitmap) << result.error;
-  return result.bitmap ? std::move(*result.bitmap) : *Bitmap::Create(1, 1, 24);
-}
-
 std::vector<PaletteEntry> GreyRamp() {
-  std::vector<PaletteEntry> ramp;
-  for (int i = 0; i < 256; ++i) {
-    const auto level = static_cast<uint8_t>(i);
-    ramp.push_back({level, level, level});
-  }
-  return ramp;
+  return platform::gfx::GreyRamp(256);
 }
 
 const std::vector<PaletteEntry> kFourColours = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {9, 9, 9}};
@@ -38,13 +26,13 @@ TEST(PngVariantsTest, TwoBitPaletteBecomesFourBitsWithTheSameIndices) {
   const std::string row = "\x1B\xE0";
   for (const bool interlaced : {false, true}) {
     SCOPED_TRACE(interlaced);
-    const Bitmap picture = Decoded(image_test::MakePng({.width = 6,
-                                                        .height = 3,
-                                                        .colour_type = PNG_COLOR_TYPE_PALETTE,
-                                                        .bit_depth = 2,
-                                                        .interlaced = interlaced,
-                                                        .rows = {row, row, row},
-                                                        .palette = kFourColours}));
+    const Bitmap picture = DecodeOrFail(image_test::MakePng({.width = 6,
+                                                             .height = 3,
+                                                             .colour_type = PNG_COLOR_TYPE_PALETTE,
+                                                             .bit_depth = 2,
+                                                             .interlaced = interlaced,
+                                                             .rows = {row, row, row},
+                                                             .palette = kFourColours}));
     EXPECT_EQ(picture.bits_per_pixel(), 4);
     EXPECT_EQ(picture.palette(), kFourColours);
     EXPECT_EQ(IndicesOf(picture), std::string("\0\1\2\3\3\2\0\1\2\3\3\2\0\1\2\3\3\2", 18));
@@ -52,13 +40,14 @@ TEST(PngVariantsTest, TwoBitPaletteBecomesFourBitsWithTheSameIndices) {
 }
 
 TEST(PngVariantsTest, PaletteWithTransparencyStaysAPalettePicture) {
-  const Bitmap picture = Decoded(image_test::MakePng({.width = 2,
-                                                      .height = 1,
-                                                      .colour_type = PNG_COLOR_TYPE_PALETTE,
-                                                      .bit_depth = 8,
-                                                      .rows = {std::string("\3\1", 2)},
-                                                      .palette = kFourColours,
-                                                      .palette_alpha = std::string("\0\xFF", 2)}));
+  const Bitmap picture =
+      DecodeOrFail(image_test::MakePng({.width = 2,
+                                        .height = 1,
+                                        .colour_type = PNG_COLOR_TYPE_PALETTE,
+                                        .bit_depth = 8,
+                                        .rows = {std::string("\3\1", 2)},
+                                        .palette = kFourColours,
+                                        .palette_alpha = std::string("\0\xFF", 2)}));
   EXPECT_EQ(picture.bits_per_pixel(), 8);
   EXPECT_EQ(IndicesOf(picture), std::string("\3\1", 2));
 }
@@ -76,11 +65,11 @@ TEST(PngVariantsTest, GreyBecomesEightBitsWithAGreyTable) {
   };
   for (const auto& [bit_depth, row, levels] : cases) {
     SCOPED_TRACE(bit_depth);
-    const Bitmap picture = Decoded(image_test::MakePng({.width = 4,
-                                                        .height = 1,
-                                                        .colour_type = PNG_COLOR_TYPE_GRAY,
-                                                        .bit_depth = bit_depth,
-                                                        .rows = {row}}));
+    const Bitmap picture = DecodeOrFail(image_test::MakePng({.width = 4,
+                                                             .height = 1,
+                                                             .colour_type = PNG_COLOR_TYPE_GRAY,
+                                                             .bit_depth = bit_depth,
+                                                             .rows = {row}}));
     EXPECT_EQ(picture.bits_per_pixel(), 8);
     EXPECT_EQ(picture.palette(), GreyRamp());
     EXPECT_EQ(IndicesOf(picture), levels);
@@ -89,50 +78,51 @@ TEST(PngVariantsTest, GreyBecomesEightBitsWithAGreyTable) {
 
 TEST(PngVariantsTest, AlphaOrTransparencyChunkGivesThirtyTwoBits) {
   const Bitmap grey_alpha =
-      Decoded(image_test::MakePng({.width = 2,
-                                   .height = 1,
-                                   .colour_type = PNG_COLOR_TYPE_GRAY_ALPHA,
-                                   .rows = {std::string("\x40\x80\xC0\xFF", 4)}}));
+      DecodeOrFail(image_test::MakePng({.width = 2,
+                                        .height = 1,
+                                        .colour_type = PNG_COLOR_TYPE_GRAY_ALPHA,
+                                        .rows = {std::string("\x40\x80\xC0\xFF", 4)}}));
   ASSERT_EQ(grey_alpha.bits_per_pixel(), 32);
   EXPECT_EQ(grey_alpha.GetPixel(0, 0), Rgb(0x40, 0x40, 0x40));
   EXPECT_EQ(grey_alpha.Row(0)[3], 0x80);
 
-  const Bitmap keyed_grey = Decoded(image_test::MakePng({.width = 2,
-                                                         .height = 1,
-                                                         .colour_type = PNG_COLOR_TYPE_GRAY,
-                                                         .rows = {std::string("\x10\x20", 2)},
-                                                         .transparent_grey = 0x20}));
+  const Bitmap keyed_grey = DecodeOrFail(image_test::MakePng({.width = 2,
+                                                              .height = 1,
+                                                              .colour_type = PNG_COLOR_TYPE_GRAY,
+                                                              .rows = {std::string("\x10\x20", 2)},
+                                                              .transparent_grey = 0x20}));
   ASSERT_EQ(keyed_grey.bits_per_pixel(), 32);
   EXPECT_EQ(keyed_grey.Row(0)[3], 0xFF);
   EXPECT_EQ(keyed_grey.Row(0)[7], 0x00);
 
-  const Bitmap rgb16 =
-      Decoded(image_test::MakePng({.width = 1,
-                                   .height = 1,
-                                   .colour_type = PNG_COLOR_TYPE_RGB_ALPHA,
-                                   .bit_depth = 16,
-                                   .interlaced = true,
-                                   .rows = {std::string("\xFF\xFF\x80\x00\x00\x00\x40\x00", 8)}}));
+  const Bitmap rgb16 = DecodeOrFail(
+      image_test::MakePng({.width = 1,
+                           .height = 1,
+                           .colour_type = PNG_COLOR_TYPE_RGB_ALPHA,
+                           .bit_depth = 16,
+                           .interlaced = true,
+                           .rows = {std::string("\xFF\xFF\x80\x00\x00\x00\x40\x00", 8)}}));
   ASSERT_EQ(rgb16.bits_per_pixel(), 32);
   EXPECT_EQ(rgb16.GetPixel(0, 0), Rgb(0xFF, 0x80, 0x00));
   EXPECT_EQ(rgb16.Row(0)[3], 0x40);
 }
 
 TEST(TiffVariantsTest, GreyAndBilevelBecomePalettePictures) {
-  const Bitmap white_is_zero = Decoded(image_test::MakeTiff({.width = 4,
-                                                             .height = 1,
-                                                             .bits = 1,
-                                                             .photometric = PHOTOMETRIC_MINISWHITE,
-                                                             .pixels = "\x50"}));
+  const Bitmap white_is_zero =
+      DecodeOrFail(image_test::MakeTiff({.width = 4,
+                                         .height = 1,
+                                         .bits = 1,
+                                         .photometric = PHOTOMETRIC_MINISWHITE,
+                                         .pixels = "\x50"}));
   EXPECT_EQ(white_is_zero.bits_per_pixel(), 1);
   EXPECT_EQ(white_is_zero.palette(), (std::vector<PaletteEntry>{{255, 255, 255}, {0, 0, 0}}));
   EXPECT_EQ(IndicesOf(white_is_zero), std::string("\0\1\0\1", 4));
 
-  const Bitmap grey = Decoded(image_test::MakeTiff({.width = 3,
-                                                    .height = 1,
-                                                    .bits = 8,
-                                                    .photometric = PHOTOMETRIC_MINISBLACK,
-                                                    .pixels = std::string("\0\x80\xFF", 3)}));
+  const Bitmap grey = DecodeOrFail(image_test::MakeTiff({.width = 3,
+                                                         .height = 1,
+                                                         .bits = 8,
+                                                         .photometric = PHOTOMETRIC_MINISBLACK,
+                                                         .pixels = std::string("\0\x80\xFF", 3)}));
   EXPECT_EQ(grey.bits_per_pixel(), 8);
   EXPECT_EQ(grey.palette(), GreyRamp());
   EXPECT_EQ(IndicesOf(grey), std::string("\0\x80\xFF", 3));
@@ -141,12 +131,12 @@ TEST(TiffVariantsTest, GreyAndBilevelBecomePalettePictures) {
 TEST(TiffVariantsTest, TwoBitPaletteWithAnEightBitColourMap) {
   // Old writers put 8-bit values in the 16-bit colour map; they are taken as they are.
   const Bitmap picture =
-      Decoded(image_test::MakeTiff({.width = 4,
-                                    .height = 2,
-                                    .bits = 2,
-                                    .photometric = PHOTOMETRIC_PALETTE,
-                                    .colour_map = {255, 0, 0, 9, 0, 255, 0, 9, 0, 0, 255, 9},
-                                    .pixels = "\x1B\xE4"}));
+      DecodeOrFail(image_test::MakeTiff({.width = 4,
+                                         .height = 2,
+                                         .bits = 2,
+                                         .photometric = PHOTOMETRIC_PALETTE,
+                                         .colour_map = {255, 0, 0, 9, 0, 255, 0, 9, 0, 0, 255, 9},
+                                         .pixels = "\x1B\xE4"}));
   EXPECT_EQ(picture.bits_per_pixel(), 4);
   EXPECT_EQ(picture.palette(), kFourColours);
   EXPECT_EQ(IndicesOf(picture), std::string("\0\1\2\3\3\2\1\0", 8));
@@ -163,13 +153,14 @@ TEST(TiffVariantsTest, TilesAndAssociatedAlphaGoThroughTheGeneralReader) {
       pixels.push_back(static_cast<char>(alpha));
     }
   }
-  const Bitmap picture = Decoded(image_test::MakeTiff({.width = 20,
-                                                       .height = 18,
-                                                       .samples = 4,
-                                                       .photometric = PHOTOMETRIC_RGB,
-                                                       .extra_samples = {EXTRASAMPLE_ASSOCALPHA},
-                                                       .tiled = true,
-                                                       .pixels = pixels}));
+  const Bitmap picture =
+      DecodeOrFail(image_test::MakeTiff({.width = 20,
+                                         .height = 18,
+                                         .samples = 4,
+                                         .photometric = PHOTOMETRIC_RGB,
+                                         .extra_samples = {EXTRASAMPLE_ASSOCALPHA},
+                                         .tiled = true,
+                                         .pixels = pixels}));
   ASSERT_EQ(picture.bits_per_pixel(), 32);
   for (int y = 0; y < 18; ++y) {
     for (int x = 0; x < 20; ++x) {
@@ -188,12 +179,12 @@ TEST(TiffVariantsTest, TiledRgbWithoutAlphaBecomesTwentyFourBits) {
     for (const int colour : {i, 255 - i, i * 3})
       pixels.push_back(static_cast<char>(colour));
   }
-  const Bitmap picture = Decoded(image_test::MakeTiff({.width = 17,
-                                                       .height = 3,
-                                                       .samples = 3,
-                                                       .photometric = PHOTOMETRIC_RGB,
-                                                       .tiled = true,
-                                                       .pixels = pixels}));
+  const Bitmap picture = DecodeOrFail(image_test::MakeTiff({.width = 17,
+                                                            .height = 3,
+                                                            .samples = 3,
+                                                            .photometric = PHOTOMETRIC_RGB,
+                                                            .tiled = true,
+                                                            .pixels = pixels}));
   ASSERT_EQ(picture.bits_per_pixel(), 24);
   EXPECT_EQ(picture.GetPixel(16, 2), Rgb(50, 205, 150));
 }
@@ -202,16 +193,16 @@ TEST(GifVariantsTest, InterlacedFrameInsideTheScreenOverTheBackground) {
   std::string indices;
   for (int i = 0; i < 3 * 10; ++i)
     indices.push_back(static_cast<char>(i % 4));
-  const Bitmap picture = Decoded(image_test::MakeGif({.screen_width = 6,
-                                                      .screen_height = 12,
-                                                      .background = 3,
-                                                      .global_table = kFourColours,
-                                                      .left = 2,
-                                                      .top = 1,
-                                                      .width = 3,
-                                                      .height = 10,
-                                                      .interlaced = true,
-                                                      .indices = indices}));
+  const Bitmap picture = DecodeOrFail(image_test::MakeGif({.screen_width = 6,
+                                                           .screen_height = 12,
+                                                           .background = 3,
+                                                           .global_table = kFourColours,
+                                                           .left = 2,
+                                                           .top = 1,
+                                                           .width = 3,
+                                                           .height = 10,
+                                                           .interlaced = true,
+                                                           .indices = indices}));
   EXPECT_EQ(picture.width(), 6);
   EXPECT_EQ(picture.height(), 12);
   EXPECT_EQ(picture.bits_per_pixel(), 4);
@@ -227,13 +218,13 @@ TEST(GifVariantsTest, InterlacedFrameInsideTheScreenOverTheBackground) {
 
 TEST(GifVariantsTest, LocalTableWinsAndNoTableMeansAGreyRamp) {
   const std::vector<PaletteEntry> two = {{1, 2, 3}, {4, 5, 6}};
-  const Bitmap local = Decoded(image_test::MakeGif({.screen_width = 2,
-                                                    .screen_height = 1,
-                                                    .global_table = kFourColours,
-                                                    .local_table = two,
-                                                    .width = 2,
-                                                    .height = 1,
-                                                    .indices = std::string("\1\0", 2)}));
+  const Bitmap local = DecodeOrFail(image_test::MakeGif({.screen_width = 2,
+                                                         .screen_height = 1,
+                                                         .global_table = kFourColours,
+                                                         .local_table = two,
+                                                         .width = 2,
+                                                         .height = 1,
+                                                         .indices = std::string("\1\0", 2)}));
   EXPECT_EQ(local.bits_per_pixel(), 1);
   EXPECT_EQ(local.palette(), two);
   // giflib writes no file without a table, so take the global table out of one afterwards.
@@ -246,19 +237,19 @@ TEST(GifVariantsTest, LocalTableWinsAndNoTableMeansAGreyRamp) {
   constexpr size_t kScreenFlags = 10;
   no_table[kScreenFlags] = static_cast<char>(no_table[kScreenFlags] & 0x7F);
   no_table.erase(13, 256 * 3);
-  const Bitmap none = Decoded(no_table);
+  const Bitmap none = DecodeOrFail(no_table);
   EXPECT_EQ(none.bits_per_pixel(), 8);
   EXPECT_EQ(none.palette(), GreyRamp());
   EXPECT_EQ(IndicesOf(none), "\x10\x20");
 }
 
 TEST(JpegVariantsTest, GreyBecomesEightBitsAndProgressiveDecodes) {
-  const Bitmap grey = Decoded(image_test::MakeJpeg(40, 30, 1, false));
+  const Bitmap grey = DecodeOrFail(image_test::MakeJpeg(40, 30, 1, false));
   EXPECT_EQ(grey.bits_per_pixel(), 8);
   EXPECT_EQ(grey.palette(), GreyRamp());
   EXPECT_NEAR(grey.GetIndex(10, 5), (10 * 4 + 5 * 2) % 256, 6);
 
-  const Bitmap progressive = Decoded(image_test::MakeJpeg(40, 30, 3, true));
+  const Bitmap progressive = DecodeOrFail(image_test::MakeJpeg(40, 30, 3, true));
   EXPECT_EQ(progressive.bits_per_pixel(), 24);
   EXPECT_NEAR(platform::gfx::RedOf(progressive.GetPixel(10, 5)), 50, 8);
 }
