@@ -9,7 +9,6 @@
 namespace platform::net {
 namespace {
 
-constexpr int kStatusUnauthorized = 401;
 constexpr int kStatusProxyAuthenticationRequired = 407;
 // A challenge is quoted in the report line; a server sends what it likes, so it is kept short.
 constexpr size_t kLongestQuotedChallenge = 200;
@@ -44,7 +43,7 @@ int InternetErrorDlg(PLATFORM_HWND owner, HttpRequest& request, uint32_t error, 
                   "invalid parameter");
 
   const int status = request.status_code();
-  if (status != kStatusUnauthorized && status != kStatusProxyAuthenticationRequired)
+  if (!AsksForLogin(status))
     return Report(call + "status " + std::to_string(status) + " asks for no login",
                   kDialogNothingToAsk, "nothing to ask");
   const bool proxy = status == kStatusProxyAuthenticationRequired;

@@ -41,6 +41,11 @@ inline constexpr int kDialogCancelled = 1223;
 // ERROR_INTERNET_FORCE_RETRY: the user entered credentials and chose OK.
 inline constexpr int kDialogRetry = 12032;
 
+// Whether an answer's status asks for credentials: 401 from the server, 407 from a proxy.
+inline bool AsksForLogin(int status) {
+  return status == 401 || status == 407;
+}
+
 // Shows the dialog for `error` about `request`'s answer, owned by `owner` (0: no owner), and
 // returns its answer as above.
 int InternetErrorDlg(PLATFORM_HWND owner, HttpRequest& request, uint32_t error, uint32_t flags);

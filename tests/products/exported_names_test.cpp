@@ -27,9 +27,10 @@ TEST(ExportedNamesTest, EachLibraryExportsExactlyItsCNames) {
     std::set<std::string> exports;
   } cases[] = {
       {"libskyplate.so",
-       {"AL_AddAddressToMapImage", "AL_ConvertImage", "AL_CopyFile", "AL_GetEnvironment",
-        "AL_GetLocalMachineRegString", "AL_GetRegString", "AL_Shutdown", "AL_SphericalDistance",
-        "AL_WriteRegString"}},
+       {"AL_AddAddressToMapImage", "AL_ConvertImage", "AL_CopyFile", "AL_GetBestAerialImageType",
+        "AL_GetDefaultMapFromTimeZone", "AL_GetEnvironment", "AL_GetLocalMachineRegString",
+        "AL_GetRegString", "AL_GetTerraServiceMap", "AL_SetUpProxyServer", "AL_Shutdown",
+        "AL_SphericalDistance", "AL_WriteRegString"}},
       {"libroutewell.so",
        {"MP_CopyFile", "MP_GetEnvironment", "MP_GetLocalMachineRegString", "MP_GetRegString",
         "MP_SetArcGISMessageFilter", "MP_SphericalDistance", "MP_WriteRegString"}},
