@@ -1,6 +1,5 @@
 #include "common/host_helpers.h"
 
-#include <algorithm>
 #include <cstring>
 
 #include "common/c_text.h"
@@ -13,9 +12,9 @@ const char* EnvironmentValueIntoBuffer(const char* name) {
   // One buffer per library, as the host expects: the pointer stays valid until the next call.
   static char buffer[kEnvironmentBufferSize];
   const std::string value = platform::GetEnvironmentValue(TextOrEmpty(name)).value_or("");
-  const size_t length = std::min(value.size(), kEnvironmentBufferSize - 1);
-  std::memcpy(buffer, value.data(), length);
-  buffer[length] = '\0';
+  const std::string_view fitting = FitToBuffer(value, kEnvironmentBufferSize);
+  std::memcpy(buffer, fitting.data(), fitting.size());
+  buffer[fitting.size()] = '\0';
   return buffer;
 }
 

@@ -31,6 +31,35 @@ PLATFORM_EXPORT int32_t AL_CopyFile(const char* existing, const char* target);
 /* Ends the graphics library's start-up left open by image work: non-zero when it was found. */
 PLATFORM_EXPORT int32_t AL_Shutdown(void);
 
+/* The proxy of every network request: a host and port, or none for an empty host. The user
+   name and password (proxy credentials of map requests) are replaced either way. Texts are cut
+   to 127 characters (host, and "host:port"), 63 (user name, password); null reads as empty. */
+PLATFORM_EXPORT void AL_SetUpProxyServer(const char* host, int32_t port, const char* user_name,
+                                         const char* password);
+
+/* Fetches a JPEG map image of the extent (x1, y1) to (x2, y2), in the units of the EPSG code,
+   width by height pixels, of the imagery type (1 aerial photograph, 2 topographic map, 3 urban
+   colour photograph; others aerial) into the file at path. When neither capture coordinate is
+   -9999.0 the image is labelled with the capture date of the imagery at that point (latitude
+   first). Results: 1 written; -3 the answer was no JPEG image (no file is made); -10 the same,
+   after the login dialog answered 0; -4 a network or file failure (time-outs after 10 s; a file
+   cut short stays); -1 the map service host is no host name; -2 the request could not be
+   opened. Null sizes read as 0, a null path as empty. */
+PLATFORM_EXPORT int16_t AL_GetTerraServiceMap(double x1, double y1, double x2, double y2,
+                                              int32_t epsg, const char* path, const int32_t* width,
+                                              const int32_t* height, int32_t imagery_type,
+                                              int32_t reserved, double capture_latitude,
+                                              double capture_longitude);
+
+/* 3 when urban colour photographs with a known capture date exist at the centre of the extent
+   (x longitude, y latitude, in degrees), otherwise 1 (also without network). */
+PLATFORM_EXPORT int16_t AL_GetBestAerialImageType(double x1, double y1, double x2, double y2);
+
+/* The region the computer's time zone suggests: 0 North America (UTC-5 to UTC-8), 1 United
+   Kingdom (UTC), 2 Western Europe (less than an hour east of UTC), 3 the world. Standard time,
+   daylight saving ignored. */
+PLATFORM_EXPORT int16_t AL_GetDefaultMapFromTimeZone(void);
+
 /* Rewrites an image file in the format of the target's extension (BMP, DIB, RLE, JPG, JPEG,
    JPE, JFIF, GIF, TIF, TIFF, PNG); a source that cannot be loaded or a target whose extension no
    encoder lists writes nothing. */

@@ -2,6 +2,10 @@
 
 namespace skyplate {
 
+PLATFORM_HWND DialogOwner(const ModuleValues& values) {
+  return values.host_window;
+}
+
 uint16_t ParseServicePort(std::string_view text) {
   uint32_t port = 0;
   for (const char c : text) {

@@ -9,6 +9,7 @@
 
 #include "platform/base/critical_section.h"
 #include "platform_types.h"
+#include "skyplate/proxy_settings.h"
 
 namespace common {
 class CSplashScreen;
@@ -31,12 +32,16 @@ struct ModuleValues {
   // The host the next map request goes to; requests rotate it after failures.
   std::string current_map_service_host = kBuiltInMapServiceHost;
   int32_t failed_request_counter = 0;
+  ProxySettings proxy;
   // The directory that holds the Skyplate library, with a trailing separator.
   std::string module_directory;
   // Guards the flags that the dialogs share with their background threads; exists from
   // initialisation to exit.
   std::optional<platform::CriticalSection> module_lock;
 };
+
+// The window that owns the dialogs of Skyplate's network requests.
+PLATFORM_HWND DialogOwner(const ModuleValues& values);
 
 // The port named by a "TerraServerHTTPPort" setting: its leading decimal digits ("8080x" is
 // 8080). A text that does not begin with a digit, or a number beyond 65535, gives 0.

@@ -12,7 +12,7 @@ namespace {
 const int kModuleAnchor = 0;
 }  // namespace
 
-CSkyplateApp::CSkyplateApp() : CWinApp("AerolithMapInfo") {}
+CSkyplateApp::CSkyplateApp() : CWinApp(kSkyplateAppName) {}
 
 bool CSkyplateApp::InitInstance() {
   SetRegistryKey("Quillmark");

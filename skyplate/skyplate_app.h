@@ -4,6 +4,9 @@
 #include "platform/ui/win_app.h"
 #include "skyplate/module_values.h"
 
+// The application name: message-box caption, settings subkey and the user agent of requests.
+inline constexpr char kSkyplateAppName[] = "AerolithMapInfo";
+
 class CSkyplateApp : public platform::CWinApp {
  public:
   CSkyplateApp();

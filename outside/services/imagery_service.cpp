@@ -5,6 +5,7 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
@@ -120,6 +121,7 @@ struct ImageryService::State {
   const int jpeg_quality;
   httplib::Server server;
   std::thread listener;
+  std::atomic<bool> listener_ended{false};
   int port = 0;
   RequestLog log;
   std::mutex mutex;
@@ -163,13 +165,15 @@ bool ImageryService::State::RefusedLogin(const httplib::Request& request,
   const std::string expected = "Basic " + Base64(current.login_user + ":" + current.login_password);
   if (current.require_proxy_login && request.get_header_value("Proxy-Authorization") != expected) {
     response.status = 407;
-    response.set_header("Proxy-Authenticate", "Basic realm=\"imagery proxy\"");
+    if (!current.omit_login_challenge)
+      response.set_header("Proxy-Authenticate", "Basic realm=\"imagery proxy\"");
     response.set_content("<html><body>Proxy authentication required</body></html>", "text/html");
     return true;
   }
   if (current.require_server_login && request.get_header_value("Authorization") != expected) {
     response.status = 401;
-    response.set_header("WWW-Authenticate", "Basic realm=\"imagery\"");
+    if (!current.omit_login_challenge)
+      response.set_header("WWW-Authenticate", "Basic realm=\"imagery\"");
     response.set_content("<html><body>Authentication required</body></html>", "text/html");
     return true;
   }
@@ -255,7 +259,14 @@ bool ImageryService::Start(const std::string& address, int port) {
   if (bound <= 0)
     return false;
   state.port = bound;
-  state.listener = std::thread([&state] { state.server.listen_after_bind(); });
+  state.listener = std::thread([&state] {
+    state.server.listen_after_bind();
+    state.listener_ended = true;
+  });
+  // A server that is not running yet ignores stop(): Stop right after Start would then wait
+  // for a listener that never ends.
+  while (!state.server.is_running() && !state.listener_ended)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   return true;
 }
 

@@ -28,6 +28,7 @@ void PrintUsage(std::ostream& out) {
          "  --truncate-bodies     send half of each image after announcing all of it\n"
          "  --require-login       answer 401 without basic credentials mapuser:secret\n"
          "  --require-proxy-login answer 407 without proxy credentials mapuser:secret\n"
+         "  --no-login-challenge  send those 401 and 407 answers without their challenge\n"
          "  --content-type TYPE   send images with this content type\n";
 }
 
@@ -61,6 +62,8 @@ int main(int argc, char** argv) {
       faults.require_server_login = true;
     } else if (option == "--require-proxy-login") {
       faults.require_proxy_login = true;
+    } else if (option == "--no-login-challenge") {
+      faults.omit_login_challenge = true;
     } else if (i + 1 >= argc) {
       ok = false;
     } else {

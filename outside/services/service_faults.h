@@ -19,11 +19,14 @@ struct ServiceFaults {
   bool require_server_login = false;
   // Answer 407 with Proxy-Authenticate unless the request carries these basic credentials.
   bool require_proxy_login = false;
+  // Send those 401 and 407 answers without their challenge line, as a misconfigured server or
+  // proxy does.
+  bool omit_login_challenge = false;
   std::string login_user = "mapuser";
   std::string login_password = "secret";
   // Send map images with this content type instead of "image/jpeg" ("text/html",
   // "image/jpeg; charset=binary", "IMAGE/JPEG", ...).
-  std::string image_content_type;
+  std::string image_content_type = "";
 };
 
 }  // namespace services

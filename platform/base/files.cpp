@@ -14,19 +14,6 @@
 namespace platform {
 namespace {
 
-bool WriteAll(int fd, const char* data, size_t size) {
-  while (size > 0) {
-    const ssize_t written = write(fd, data, size);
-    if (written < 0 && errno == EINTR)
-      continue;
-    if (written <= 0)
-      return false;
-    data += written;
-    size -= static_cast<size_t>(written);
-  }
-  return true;
-}
-
 bool SyncDirectoryOf(const std::string& native_path) {
   const std::string directory = std::filesystem::path(native_path).parent_path().string();
   const UniqueFd fd(open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY));
@@ -76,6 +63,31 @@ bool CopyNative(const std::string& from, const std::string& to, bool fail_if_exi
 }
 
 }  // namespace
+
+bool WriteAll(int fd, const char* data, size_t size) {
+  while (size > 0) {
+    const ssize_t written = write(fd, data, size);
+    if (written < 0 && errno == EINTR)
+      continue;
+    if (written <= 0)
+      return false;
+    data += written;
+    size -= static_cast<size_t>(written);
+  }
+  return true;
+}
+
+UniqueFd CreateFileForWriting(std::string_view path) {
+  const auto native = ToNativePath(path);
+  if (!native)
+    return UniqueFd();
+  // Not blocking, so that a named pipe without a reader fails at once instead of hanging.
+  UniqueFd fd(open(native->c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0666));
+  struct stat info {};
+  if (!fd.valid() || fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode))
+    return UniqueFd();
+  return fd;
+}
 
 bool FileExists(std::string_view path) {
   const auto native = ToNativePath(path);

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/base/unique_fd.h"
+
 namespace platform {
 
 bool FileExists(std::string_view path);
@@ -18,6 +20,13 @@ bool CopyFile(std::string_view existing, std::string_view target, bool fail_if_e
 bool MoveFile(std::string_view existing, std::string_view target, bool replace_existing);
 
 bool DeleteFile(std::string_view path);
+
+// Opens a regular file for writing from its start, creating it or emptying an existing one; an
+// invalid descriptor when that is not possible or the path names anything but a regular file.
+UniqueFd CreateFileForWriting(std::string_view path);
+
+// Writes all of `size` bytes, through short writes and interruptions; false on a write error.
+bool WriteAll(int fd, const char* data, size_t size);
 
 // Everything left to read from a descriptor; nothing on a read error or when there is more
 // than max_bytes.

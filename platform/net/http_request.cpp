@@ -38,6 +38,14 @@ HttpRequest::HttpRequest(HttpRequest&&) noexcept = default;
 HttpRequest& HttpRequest::operator=(HttpRequest&&) noexcept = default;
 HttpRequest::~HttpRequest() = default;
 
+const Endpoint& HttpRequest::target() const {
+  return connection_->target;
+}
+
+const std::optional<Endpoint>& HttpRequest::proxy() const {
+  return connection_->proxy;
+}
+
 NetResult<> HttpRequest::Send(std::string_view extra_headers, std::string_view body) {
   auto lines = SplitHeaderLines(extra_headers);
   if (!lines)

@@ -47,6 +47,10 @@ class HttpRequest {
   // Options of this request; unset ones come from the connection when the request is sent.
   RequestOptions& options() { return options_; }
 
+  // The host and port the request names, and the proxy it goes through, if any.
+  const Endpoint& target() const;
+  const std::optional<Endpoint>& proxy() const;
+
   // Sends the request with extra header lines (CR LF, LF or CR ended, see header_lines.h) and
   // an optional body, and waits for the head of the answer. The connect-to table and the name
   // rules are read now, for this connection. Sending again drops the earlier answer and sends

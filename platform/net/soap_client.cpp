@@ -6,7 +6,7 @@
 
 namespace platform::net {
 
-NetResult<SoapAnswer> PostSoap(const SoapPost& post) {
+NetResult<HttpRequest> SendSoapPost(const SoapPost& post) {
   auto session = InternetSession::Open(post.user_agent, post.proxy);
   if (!session)
     return session.error();
@@ -22,7 +22,13 @@ NetResult<SoapAnswer> PostSoap(const SoapPost& post) {
   request->options() = post.options;
   if (auto sent = request->Send(post.header_lines, post.body); !sent)
     return sent.error();
+  return request;
+}
 
+NetResult<SoapAnswer> PostSoap(const SoapPost& post) {
+  auto request = SendSoapPost(post);
+  if (!request)
+    return request.error();
   SoapAnswer answer;
   answer.status = request->status_code();
   answer.content_type = request->ContentType();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/net/connect_to.h"
+#include "platform/net/http_session.h"
 #include "platform/net/net_error.h"
 #include "platform/net/request_options.h"
 
@@ -35,6 +36,9 @@ struct SoapAnswer {
   std::optional<std::string> content_type;
   std::string body;
 };
+
+// Sends the post and waits for the head of the answer; the body is left to the caller to read.
+NetResult<HttpRequest> SendSoapPost(const SoapPost& post);
 
 // Sends the post and reads the whole answer, whatever its status (a SOAP fault comes with
 // 500). Network failures, a body cut short and an answer over the cap are errors.

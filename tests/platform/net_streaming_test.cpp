@@ -10,17 +10,8 @@
 
 namespace {
 
-// A sanitizer keeps freed memory in quarantine, so peak memory says nothing under one.
-bool UnderSanitizer() {
-#if defined(__SANITIZE_ADDRESS__)
-  return true;
-#else
-  return false;
-#endif
-}
-
 TEST(NetStreamingTest, ALargeImageStreamsToAFileInConstantMemory) {
-  if (UnderSanitizer())
+  if (test_support::UnderAddressSanitizer())
     GTEST_SKIP() << "peak memory is not meaningful under a sanitizer";
   net_test::ServiceProcess service("--jpeg-quality 100");
   ASSERT_GT(service.port(), 0);

@@ -27,11 +27,12 @@ TEST(ExportedNamesTest, EachLibraryExportsExactlyItsCNames) {
     std::set<std::string> exports;
   } cases[] = {
       {"libskyplate.so",
-       {"AL_AddAddressToMapImage", "AL_ConvertImage", "AL_CopyFile", "AL_GetEnvironment",
-        "AL_GetMapInfoClientWindowSize", "AL_GetWindowSize", "AL_HideProgressDlg",
-        "AL_RemoveSplashScreen", "AL_ShowProgressDlg", "AL_ShowProgressWithTitleDlg",
-        "AL_ShowCheckedMessageBox", "AL_ShowSplashScreen", "AL_GetLocalMachineRegString",
-        "AL_GetRegString", "AL_Shutdown", "AL_SphericalDistance", "AL_WriteRegString"}},
+       {"AL_AddAddressToMapImage", "AL_ConvertImage", "AL_CopyFile", "AL_GetBestAerialImageType",
+        "AL_GetDefaultMapFromTimeZone", "AL_GetEnvironment", "AL_GetLocalMachineRegString",
+        "AL_GetMapInfoClientWindowSize", "AL_GetRegString", "AL_GetTerraServiceMap",
+        "AL_GetWindowSize", "AL_HideProgressDlg", "AL_RemoveSplashScreen", "AL_SetUpProxyServer",
+        "AL_ShowCheckedMessageBox", "AL_ShowProgressDlg", "AL_ShowProgressWithTitleDlg",
+        "AL_ShowSplashScreen", "AL_Shutdown", "AL_SphericalDistance", "AL_WriteRegString"}},
       {"libroutewell.so",
        {"MP_AboutBox", "MP_CopyFile", "MP_GetEnvironment", "MP_GetMapInfoClientWindowSize",
         "MP_GetWindowSize", "MP_RemoveSplashScreen", "MP_ShowCheckedMessageBox",

@@ -30,6 +30,16 @@ void ImportRegText(const std::string& text);
 // A fresh directory inside this test's prefix, with a trailing separator.
 std::string ScratchDirectory();
 
+// Whether this build runs under AddressSanitizer, which keeps freed memory in quarantine: peak
+// memory then says nothing about what a program needs.
+inline bool UnderAddressSanitizer() {
+#if defined(__SANITIZE_ADDRESS__)
+  return true;
+#else
+  return false;
+#endif
+}
+
 // Writes a whole file.
 void WriteFile(const std::string& path, const std::string& content);
 std::string ReadFile(const std::string& path);
