@@ -7,28 +7,17 @@
 // Prints "bytes=N seconds=S peak_growth_kb=K status=C content_type=T"; exits 1 on failure.
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "benchmarks/peak_memory.h"
 #include "platform/net/http_session.h"
 
 namespace {
 
 constexpr size_t kReadBlock = 102399;  // the block size the map export reads in
-
-// The peak resident set size of this process so far (VmHWM), in kilobytes.
-long PeakResidentKb() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind("VmHWM:", 0) == 0)
-      return std::stol(line.substr(6));
-  }
-  return -1;
-}
 
 struct FileClose {
   void operator()(std::FILE* file) const { std::fclose(file); }
@@ -59,7 +48,7 @@ int main(int argc, char** argv) {
     return Fail(std::string("cannot write ") + argv[4]);
   std::vector<char> block(kReadBlock + 1);
 
-  const long peak_before = PeakResidentKb();
+  const long peak_before = benchmarks::PeakResidentKb();
   const auto start = std::chrono::steady_clock::now();
   if (auto sent = request->Send(); !sent)
     return Fail(sent.error().text);
@@ -76,7 +65,7 @@ int main(int argc, char** argv) {
   }
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
   std::printf("bytes=%zu seconds=%.3f peak_growth_kb=%ld status=%d content_type=%s\n", total,
-              elapsed.count(), PeakResidentKb() - peak_before, request->status_code(),
+              elapsed.count(), benchmarks::PeakResidentKb() - peak_before, request->status_code(),
               request->ContentType().value_or("").c_str());
   return 0;
 }
