@@ -1,5 +1,6 @@
 #include "common/dialogs/checked_message_box.h"
 
+#include "platform/ui/controls/button_control.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/message_ids.h"
 #include "platform/ui/messages.h"
@@ -11,10 +12,6 @@
 namespace common {
 
 using namespace platform::ui;
-
-namespace {
-constexpr unsigned kBmGetCheck = 0x00F0;
-}  // namespace
 
 CCheckedMessageBox::CCheckedMessageBox(const ModuleResources& resources,
                                        const CheckedBoxLayout& layout, PLATFORM_HWND owner,

@@ -50,6 +50,9 @@ class DeviceContext {
   ColorRef SetTextColor(ColorRef color);
   ColorRef SetBkColor(ColorRef color);
   BackgroundMode SetBkMode(BackgroundMode mode);
+  ColorRef GetTextColor() const { return text_color_; }
+  ColorRef GetBkColor() const { return background_color_; }
+  BackgroundMode GetBkMode() const { return background_mode_; }
 
   // Fills a rectangle with a colour, ignoring pen and brush.
   void FillRect(const Rect& rect, ColorRef color);

@@ -1,3 +1,6 @@
+#include "platform/ui/controls/tab_control.h"
+#include "platform/ui/controls/list_box_control.h"
+#include "platform/ui/controls/button_control.h"
 #include "platform/ui/automation.h"
 
 #include <unistd.h>
@@ -31,12 +34,6 @@
 namespace platform::ui {
 namespace {
 
-constexpr unsigned kBmGetCheck = 0x00F0;
-constexpr unsigned kBmClick = 0x00F5;
-constexpr unsigned kLbSetCurSel = 0x0186;
-constexpr unsigned kLbFindStringExact = 0x01A2;
-constexpr unsigned kLbnSelChange = 1;
-constexpr unsigned kTcmSetCurSel = 0x130C;
 constexpr unsigned kWmNotifyMessage = kWmNotify;
 constexpr int kTcnSelChange = -551;
 

@@ -1,3 +1,6 @@
+#include "platform/ui/controls/static_control.h"
+#include "platform/ui/controls/standard_controls.h"
+#include "platform/ui/controls/button_control.h"
 #include "platform/ui/dialog.h"
 
 #include <cmath>
@@ -23,15 +26,6 @@
 namespace platform::ui {
 namespace {
 
-// Button messages and styles the dialog manager uses, with the original's numbers.
-constexpr unsigned kBmClick = 0x00F5;
-constexpr unsigned kStmSetImage = 0x0172;
-constexpr uintptr_t kImageBitmap = 0;
-constexpr uint32_t kBsTypeMask = 0x0F;
-constexpr uint32_t kBsDefPushButton = 0x01;
-constexpr uint32_t kSsTypeMask = 0x1F;
-constexpr uint32_t kSsBitmap = 0x0E;
-constexpr unsigned kBnClicked = 0;
 
 struct DialogState {
   int template_id = 0;
@@ -89,6 +83,7 @@ intptr_t DialogWindowProc(PLATFORM_HWND dialog, unsigned message, uintptr_t wpar
 void RegisterDialogClass() {
   static std::once_flag once;
   std::call_once(once, [] {
+    RegisterStandardControls();
     RegisterClass(WindowClass{0, DialogWindowProc, kDlgWindowExtra, kDialogClass});
   });
 }

@@ -7,12 +7,15 @@
 #include <vector>
 
 #include "platform/gfx/text_layout.h"
+#include "platform/ui/classic_edges.h"
 #include "platform/ui/gdi_objects.h"
 #include "platform/ui/message_ids.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/system_metrics.h"
 #include "platform/ui/update_region.h"
 #include "platform/ui/window.h"
 #include "platform/ui/window_coordinates.h"
+#include "platform/ui/window_frame.h"
 #include "platform/ui/window_geometry.h"
 #include "platform/ui/window_state.h"
 #include "platform/ui/window_styles.h"
@@ -113,36 +116,50 @@ Hdc OpenContextOn(PLATFORM_HWND window, bool whole) {
   return hdc;
 }
 
-void DrawRaisedEdge(gfx::DeviceContext& dc, const gfx::Rect& r) {
-  dc.FillRect({r.left, r.top, r.right - 1, r.top + 1}, GetSysColor(kColor3dLight));
-  dc.FillRect({r.left, r.top, r.left + 1, r.bottom - 1}, GetSysColor(kColor3dLight));
-  dc.FillRect({r.left + 1, r.top + 1, r.right - 2, r.top + 2}, GetSysColor(kColor3dHilight));
-  dc.FillRect({r.left + 1, r.top + 1, r.left + 2, r.bottom - 2}, GetSysColor(kColor3dHilight));
-  dc.FillRect({r.left + 1, r.bottom - 2, r.right - 1, r.bottom - 1}, GetSysColor(kColor3dShadow));
-  dc.FillRect({r.right - 2, r.top + 1, r.right - 1, r.bottom - 1}, GetSysColor(kColor3dShadow));
-  dc.FillRect({r.left, r.bottom - 1, r.right, r.bottom}, GetSysColor(kColor3dDkShadow));
-  dc.FillRect({r.right - 1, r.top, r.right, r.bottom}, GetSysColor(kColor3dDkShadow));
+// The sunken edge between a window's frame and its client area (scroll bars lie inside it).
+void PaintClientEdge(gfx::DeviceContext& dc, const gfx::Rect& box, const gfx::Rect& client,
+                     uint32_t style, uint32_t ex_style) {
+  const int frame = OuterFrameWidth(style, ex_style);
+  const gfx::Rect inside_frame{box.left + frame, box.top + frame, box.right - frame,
+                               box.bottom - frame};
+  if ((ex_style & kWsExClientEdge) != 0) {
+    const int edge = GetSystemMetrics(kSmCxEdge);
+    DrawSunkenEdge(dc,
+                   {inside_frame.left, client.top - edge, inside_frame.right, inside_frame.bottom});
+  } else if ((ex_style & kWsExStaticEdge) != 0) {
+    const int edge = GetSystemMetrics(kSmCxBorder);
+    DrawThinSunkenEdge(
+        dc, {inside_frame.left, client.top - edge, inside_frame.right, inside_frame.bottom});
+  }
 }
 
-// The frame and caption of a top-level window, in the classic look.
+// The frame, caption and client edge of a window, in the classic look; nothing for a window
+// without a non-client area.
 void PaintNonClient(PLATFORM_HWND window, gfx::DeviceContext& dc) {
   gfx::Rect outer;
   GetWindowRect(window, &outer);
+  gfx::Rect client;
+  GetClientRect(window, &client);
+  MapWindowPoints(window, 0, &client);
+  if (client == outer)
+    return;
+  client = {client.left - outer.left, client.top - outer.top, client.right - outer.left,
+            client.bottom - outer.top};
   const gfx::Rect box{0, 0, outer.width(), outer.height()};
   const auto style = static_cast<uint32_t>(GetWindowLongPtr(window, kGwlStyle));
+  const auto ex_style = static_cast<uint32_t>(GetWindowLongPtr(window, kGwlExStyle));
   dc.FillRect(box, GetSysColor(kColor3dFace));
   if ((style & (kWsThickFrame | kWsDlgFrame)) != 0) {
     DrawRaisedEdge(dc, box);
   } else if ((style & kWsBorder) != 0) {
     dc.FrameRect(box, GetSysColor(kColorWindowText));
   }
+  PaintClientEdge(dc, box, client, style, ex_style);
   if ((style & kWsCaption) != kWsCaption)
     return;
-  gfx::Rect client;
-  GetClientRect(window, &client);
-  MapWindowPoints(window, 0, &client);
-  const int inset = client.left - outer.left;
-  const gfx::Rect caption{inset, inset, box.right - inset, client.top - outer.top - 1};
+  const int inset = OuterFrameWidth(style, ex_style);
+  const gfx::Rect caption{inset, inset, box.right - inset,
+                          inset + GetSystemMetrics(kSmCyCaption) - 1};
   dc.FillRect(caption, GetSysColor(kColorActiveCaption));
   std::string error;
   dc.SelectFont(gfx::Font::Create({"MS Shell Dlg", 13, 700}, &error));
@@ -169,6 +186,12 @@ void PaintNonClient(PLATFORM_HWND window, gfx::DeviceContext& dc) {
 void PaintTree(PLATFORM_HWND window) {
   if (!IsWindowVisible(window))
     return;
+  {
+    const Hdc frame_hdc = GetWindowDC(window);
+    if (gfx::DeviceContext* dc = DeviceContextOf(frame_hdc))
+      PaintNonClient(window, *dc);
+    ReleaseDC(window, frame_hdc);
+  }
   const Hdc hdc = GetDC(window);
   if (SendMessage(window, kWmEraseBkgnd, hdc, 0) == 0) {
     if (gfx::DeviceContext* dc = DeviceContextOf(hdc)) {
@@ -259,14 +282,6 @@ gfx::ColorRef GetSysColor(int index) {
 std::optional<gfx::Bitmap> RenderWindow(PLATFORM_HWND window) {
   if (!IsWindow(window) || GetAncestor(window, kGaRoot) != window)
     return std::nullopt;
-  {
-    const Hdc hdc = GetWindowDC(window);
-    gfx::DeviceContext* dc = DeviceContextOf(hdc);
-    if (dc == nullptr)
-      return std::nullopt;
-    PaintNonClient(window, *dc);
-    ReleaseDC(window, hdc);
-  }
   const auto style = static_cast<uint32_t>(GetWindowLongPtr(window, kGwlStyle));
   if ((style & kWsVisible) == 0) {
     // A hidden window is still drawn whole for its snapshot.

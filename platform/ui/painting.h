@@ -51,10 +51,10 @@ inline constexpr int kColor3dDkShadow = 21;
 inline constexpr int kColor3dLight = 22;
 gfx::ColorRef GetSysColor(int index);
 
-// Paints a top-level window now, frame and all, with every visible descendant: the frame and
-// caption in the classic look, then for each window WM_ERASEBKGND (unhandled: the dialog face
-// colour) and WM_PAINT, parents before children, lower siblings before upper ones. Returns a
-// copy of the window's surface; nothing for an invalid or child window.
+// Paints a top-level window now, frame and all, with every visible descendant: for each window
+// its frame, caption and client edge in the classic look, then WM_ERASEBKGND (unhandled: the
+// dialog face colour) and WM_PAINT, parents before children, lower siblings before upper ones.
+// Returns a copy of the window's surface; nothing for an invalid or child window.
 std::optional<gfx::Bitmap> RenderWindow(PLATFORM_HWND window);
 
 }  // namespace platform::ui

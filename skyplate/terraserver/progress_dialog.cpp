@@ -1,5 +1,6 @@
 #include "skyplate/terraserver/progress_dialog.h"
 
+#include "platform/ui/controls/animation_control.h"
 #include "platform/ui/input.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/messages.h"
@@ -9,15 +10,6 @@
 
 namespace skyplate {
 namespace {
-
-// The animation control's messages, with the original's numbers; opening takes the clip's
-// bytes, as the platform's animation control reads them.
-constexpr unsigned kAcmOpen = 0x0400 + 100;
-constexpr unsigned kAcmPlay = 0x0400 + 101;
-struct AnimationSource {
-  const uint8_t* data;
-  size_t size;
-};
 
 CWebProgressDlg*& Current() {
   static CWebProgressDlg* current = nullptr;
@@ -50,11 +42,11 @@ bool CWebProgressDlg::OnInitDialog() {
 void CWebProgressDlg::StartAnimation() {
   const PLATFORM_HWND animation = GetDlgItem(kAnimation);
   const auto clip = resources().File("AVI", kClip);
-  AnimationSource source{clip ? clip->data() : nullptr, clip ? clip->size() : 0};
+  platform::ui::AnimationSource source{clip ? clip->data() : nullptr, clip ? clip->size() : 0};
   if (clip &&
-      platform::ui::SendMessage(animation, kAcmOpen, 0, reinterpret_cast<intptr_t>(&source)) != 0) {
+      platform::ui::SendMessage(animation, platform::ui::kAcmOpen, 0, reinterpret_cast<intptr_t>(&source)) != 0) {
     // From the first frame to the last, repeating without end.
-    platform::ui::SendMessage(animation, kAcmPlay, static_cast<uintptr_t>(-1),
+    platform::ui::SendMessage(animation, platform::ui::kAcmPlay, static_cast<uintptr_t>(-1),
                               static_cast<intptr_t>(0 | (0xFFFF << 16)));
     return;
   }

@@ -61,6 +61,30 @@ TEST(PaintingTest, RenderingDrawsFrameCaptionAndChildrenClippedToTheirParents) {
   EXPECT_FALSE(RenderWindow(top));
 }
 
+TEST(PaintingTest, ChildWindowsGetTheirBordersAndClientEdges) {
+  const PLATFORM_HWND top = MakeSolid(kWsPopup, 0, 0, 0, 200, 100, Rgb(255, 255, 255));
+  const PLATFORM_HWND sunken = CreateWindowEx(kWsExClientEdge, "Solid", "", kWsChild | kWsVisible,
+                                              10, 10, 40, 30, top, 1, nullptr);
+  const PLATFORM_HWND thin = CreateWindowEx(kWsExStaticEdge, "Solid", "", kWsChild | kWsVisible, 60,
+                                            10, 40, 30, top, 2, nullptr);
+  const PLATFORM_HWND bordered = CreateWindowEx(0, "Solid", "", kWsChild | kWsVisible | kWsBorder,
+                                                110, 10, 40, 30, top, 3, nullptr);
+  for (const PLATFORM_HWND child : {sunken, thin, bordered})
+    SetWindowLongPtr(child, kGwlpUserData, static_cast<intptr_t>(Rgb(0, 0, 200)));
+  const auto picture = RenderWindow(top);
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->GetPixel(10, 10), GetSysColor(kColor3dShadow));
+  EXPECT_EQ(picture->GetPixel(11, 11), GetSysColor(kColor3dDkShadow));
+  EXPECT_EQ(picture->GetPixel(48, 38), GetSysColor(kColor3dLight));
+  EXPECT_EQ(picture->GetPixel(49, 39), GetSysColor(kColor3dHilight));
+  EXPECT_EQ(picture->GetPixel(12, 12), Rgb(0, 0, 200));
+  EXPECT_EQ(picture->GetPixel(60, 10), GetSysColor(kColor3dShadow));
+  EXPECT_EQ(picture->GetPixel(99, 39), GetSysColor(kColor3dHilight));
+  EXPECT_EQ(picture->GetPixel(61, 11), Rgb(0, 0, 200));
+  EXPECT_EQ(picture->GetPixel(110, 10), GetSysColor(kColorWindowText));
+  EXPECT_EQ(picture->GetPixel(111, 11), Rgb(0, 0, 200));
+}
+
 TEST(PaintingTest, ContextsAreHandlesThatCloseOnce) {
   const PLATFORM_HWND top = MakeSolid(kWsPopup, 0, 0, 0, 20, 20, Rgb(1, 2, 3));
   const Hdc hdc = GetDC(top);

@@ -1,3 +1,4 @@
+#include "platform/ui/controls/button_control.h"
 #include "platform/ui/framework/cdialog.h"
 
 #include "platform/ui/dialog.h"
@@ -6,13 +7,6 @@
 #include "platform/ui/window_state.h"
 
 namespace platform::ui {
-namespace {
-
-constexpr unsigned kBmGetCheck = 0x00F0;
-constexpr unsigned kBmSetCheck = 0x00F1;
-
-}  // namespace
-
 CDialog::CDialog(const ModuleResources& resources, int template_id, PLATFORM_HWND owner)
     : resources_(resources), template_id_(template_id), owner_(owner) {}
 
