@@ -1,7 +1,7 @@
-#include "platform/ui/controls/tab_control.h"
-#include "platform/ui/controls/list_box_control.h"
-#include "platform/ui/controls/button_control.h"
 #include "platform/ui/automation.h"
+#include "platform/ui/controls/button_control.h"
+#include "platform/ui/controls/list_box_control.h"
+#include "platform/ui/controls/tab_control.h"
 
 #include <unistd.h>
 

@@ -1,7 +1,7 @@
-#include "platform/ui/controls/static_control.h"
-#include "platform/ui/controls/standard_controls.h"
-#include "platform/ui/controls/button_control.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/controls/button_control.h"
+#include "platform/ui/controls/standard_controls.h"
+#include "platform/ui/controls/static_control.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -25,7 +25,6 @@
 
 namespace platform::ui {
 namespace {
-
 
 struct DialogState {
   int template_id = 0;
@@ -179,8 +178,8 @@ PLATFORM_HWND CreateDialogIndirectParam(const DialogTemplate& dialog_template,
     y += owner_rect.top;
   }
   const PLATFORM_HWND dialog =
-      CreateWindowEx(ex_style, kDialogClass, dialog_template.caption.c_str(), style,
-                     x, y, outer.width(), outer.height(), owner, 0, nullptr);
+      CreateWindowEx(ex_style, kDialogClass, dialog_template.caption.c_str(), style, x, y,
+                     outer.width(), outer.height(), owner, 0, nullptr);
   if (dialog == 0)
     return 0;
   const Hgdiobj font = CreateFontIndirect(DialogFont(dialog_template));

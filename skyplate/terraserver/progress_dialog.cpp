@@ -43,8 +43,8 @@ void CWebProgressDlg::StartAnimation() {
   const PLATFORM_HWND animation = GetDlgItem(kAnimation);
   const auto clip = resources().File("AVI", kClip);
   platform::ui::AnimationSource source{clip ? clip->data() : nullptr, clip ? clip->size() : 0};
-  if (clip &&
-      platform::ui::SendMessage(animation, platform::ui::kAcmOpen, 0, reinterpret_cast<intptr_t>(&source)) != 0) {
+  if (clip && platform::ui::SendMessage(animation, platform::ui::kAcmOpen, 0,
+                                        reinterpret_cast<intptr_t>(&source)) != 0) {
     // From the first frame to the last, repeating without end.
     platform::ui::SendMessage(animation, platform::ui::kAcmPlay, static_cast<uintptr_t>(-1),
                               static_cast<intptr_t>(0 | (0xFFFF << 16)));

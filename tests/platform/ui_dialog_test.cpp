@@ -159,3 +159,22 @@ TEST(DialogTest, SnapshotsAreTakenWhenADialogOpensAndAfterEachAction) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MessageBoxTest, ScriptsAnswerAndWithNobodyTheDefaultButtonAnswers) {
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(platform::MessageBox(
+                0, "Overwrite the file?", "Aerolith Plus",
+                platform::kMbYesNo | platform::kMbDefButton2 | platform::kMbIconQuestion),
+            platform::kIdNo);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "message box \"Aerolith Plus\": Overwrite the file? [answered No]\n");
+  UseScript("text \"Overwrite*\": answer Yes\ncaption \"Only OK\": key escape\n");
+  EXPECT_EQ(platform::MessageBox(0, "Overwrite the file?", "Again", platform::kMbYesNo),
+            platform::kIdYes);
+  EXPECT_EQ(platform::MessageBox(0, "Done.", "Only OK", platform::kMbOk), platform::kIdOk)
+      << "Escape answers OK in a box with only OK";
+}
+
+}  // namespace

@@ -1,5 +1,5 @@
-#include "platform/ui/controls/button_control.h"
 #include "platform/ui/framework/cdialog.h"
+#include "platform/ui/controls/button_control.h"
 
 #include "platform/ui/dialog.h"
 #include "platform/ui/message_ids.h"

@@ -1,0 +1,174 @@
+// The small windows of both libraries as a host script uses them, with nobody at the screen:
+// scripts answer the modal ones, the test clock runs the timers of the modeless ones.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <future>
+#include <thread>
+
+#include "platform/base/clock.h"
+#include "platform/base/environment.h"
+#include "platform/ui/message_ids.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/window.h"
+#include "platform/ui/window_geometry.h"
+#include "platform/ui/window_state.h"
+#include "platform/ui/window_styles.h"
+#include "platform/ui/window_tree.h"
+#include "routewell.h"
+#include "skyplate.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+using namespace platform::ui;
+
+void UseScript(const std::string& text) {
+  const std::string path = test_support::ScratchDirectory() + "answers.txt";
+  test_support::WriteFile(path, text);
+  platform::SetEnvironmentValue("PLATFORM_UI_SCRIPT", path);
+}
+
+std::string TextOf(PLATFORM_HWND window) {
+  char text[256] = {};
+  GetWindowText(window, text, sizeof text);
+  return text;
+}
+
+void Pump() {
+  Msg msg;
+  while (PeekMessage(&msg, 0, 0, 0, kPmRemove))
+    DispatchMessage(&msg);
+}
+
+// Looks at a modal box from another thread while it waits for a rule that never comes, then
+// presses its button. Returns what it saw: the button's text and whether the check box shows.
+std::future<std::pair<std::string, bool>> InspectBoxThenPressOk(int check_id) {
+  UseScript("caption \"never matches\": close\n");
+  platform::SetEnvironmentValue("PLATFORM_UI_SCRIPT_WAIT_MS", "10000");
+  return std::async(std::launch::async, [check_id] {
+    PLATFORM_HWND box = 0;
+    for (int i = 0; i < 500 && box == 0; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      box = FindWindowEx(0, 0, "#32770", nullptr);
+    }
+    const std::pair<std::string, bool> seen{TextOf(GetDlgItem(box, 1)),
+                                            IsWindowVisible(GetDlgItem(box, check_id))};
+    PostMessage(box, kWmCommand, 1, 0);
+    return seen;
+  });
+}
+
+class DialogExportsTest : public testing::Test {
+ protected:
+  platform::Library skyplate_ = test_support::LoadProduct("libskyplate.so");
+  platform::Library routewell_ = test_support::LoadProduct("libroutewell.so");
+};
+
+TEST_F(DialogExportsTest, CheckedBoxModesAndAnswers) {
+  auto* box = skyplate_.Find<decltype(AL_ShowCheckedMessageBox)>("AL_ShowCheckedMessageBox");
+  auto seen = InspectBoxThenPressOk(1002);
+  EXPECT_EQ(box(0, "Imagery may be old.", "Aerolith", -1), 0);
+  EXPECT_EQ(seen.get(), (std::pair<std::string, bool>{"OK", false}));
+
+  seen = InspectBoxThenPressOk(1002);
+  EXPECT_EQ(box(0, "Imagery may be old.", "Aerolith", 0), 0);
+  EXPECT_EQ(seen.get(), (std::pair<std::string, bool>{"Continue", false}));
+
+  seen = InspectBoxThenPressOk(1002);
+  EXPECT_EQ(box(0, "Imagery may be old.", "Aerolith", 1), 0);
+  EXPECT_EQ(seen.get(), (std::pair<std::string, bool>{"Continue", true}));
+}
+
+TEST_F(DialogExportsTest, TickedAndContinuedGivesOneEscapeGivesZero) {
+  auto* skyplate = skyplate_.Find<decltype(AL_ShowCheckedMessageBox)>("AL_ShowCheckedMessageBox");
+  auto* routewell = routewell_.Find<decltype(MP_ShowCheckedMessageBox)>("MP_ShowCheckedMessageBox");
+  UseScript(
+      "template 1002: check 1002; click 1\n"
+      "template 1002: check 1002; key escape\n"
+      "template 2020: check 2011; click \"Continue\"\n"
+      "template 2020: check 2011; close\n");
+  EXPECT_EQ(skyplate(0, "Message", "Caption", 1), 1);
+  EXPECT_EQ(skyplate(0, "Message", "Caption", 1), 0);
+  EXPECT_EQ(routewell(0, "Message", "Caption"), 1);
+  EXPECT_EQ(routewell(0, "Message", "Caption"), 0);
+}
+
+TEST_F(DialogExportsTest, WithNobodyAtTheScreenEveryBoxReturnsItsDefault) {
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(skyplate_.Find<decltype(AL_ShowCheckedMessageBox)>("AL_ShowCheckedMessageBox")(
+                0, "Message", "Caption", 1),
+            0);
+  routewell_.Find<decltype(MP_AboutBox)>("MP_AboutBox")("Cartocrate", 0);
+  const std::string report = testing::internal::GetCapturedStderr();
+  EXPECT_NE(report.find("dialog \"Caption\": nobody at the screen"), std::string::npos) << report;
+  EXPECT_NE(report.find("dialog \"About Cartocrate\": nobody at the screen"), std::string::npos)
+      << report;
+}
+
+TEST_F(DialogExportsTest, SplashClosesItselfAfterThreeSecondsOfTheClock) {
+  platform::UseManualClock(1000);
+  auto* show = skyplate_.Find<decltype(AL_ShowSplashScreen)>("AL_ShowSplashScreen");
+  auto* remove = skyplate_.Find<decltype(AL_RemoveSplashScreen)>("AL_RemoveSplashScreen");
+  show(0);
+  const PLATFORM_HWND first = FindWindowEx(0, 0, "#32770", nullptr);
+  ASSERT_NE(first, 0u);
+  platform::gfx::Rect rect;
+  GetWindowRect(first, &rect);
+  EXPECT_EQ(rect.width(), 269 + 2);
+  EXPECT_EQ(rect.height(), 260 + 2);
+  platform::AdvanceClock(1500);
+  Pump();
+  show(0);  // a second splash becomes current; the first still closes itself
+  const PLATFORM_HWND second = FindWindowEx(0, first, "#32770", nullptr) != 0
+                                   ? FindWindowEx(0, first, "#32770", nullptr)
+                                   : FindWindowEx(0, 0, "#32770", nullptr);
+  platform::AdvanceClock(1600);
+  Pump();
+  EXPECT_FALSE(IsWindow(first));
+  EXPECT_TRUE(IsWindow(second));
+  platform::AdvanceClock(1500);
+  Pump();
+  EXPECT_FALSE(IsWindow(second));
+  EXPECT_EQ(remove(), 0) << "nothing left to close";
+  show(0);
+  EXPECT_NE(remove(), 0);
+  EXPECT_EQ(FindWindowEx(0, 0, "#32770", nullptr), 0u);
+}
+
+TEST_F(DialogExportsTest, ProgressWindowTextsAndOneAtATime) {
+  auto* show = skyplate_.Find<decltype(AL_ShowProgressWithTitleDlg)>("AL_ShowProgressWithTitleDlg");
+  auto* hide = skyplate_.Find<decltype(AL_HideProgressDlg)>("AL_HideProgressDlg");
+  show(0, 1);
+  PLATFORM_HWND window = FindWindowEx(0, 0, "#32770", nullptr);
+  EXPECT_EQ(TextOf(GetDlgItem(window, 1005)), "Requesting map image from MSRMaps...");
+  show(0, 4);
+  EXPECT_FALSE(IsWindow(window));
+  window = FindWindowEx(0, 0, "#32770", nullptr);
+  EXPECT_EQ(TextOf(GetDlgItem(window, 1005)), "Requesting map from GlobeXplorer Image Server...");
+  EXPECT_EQ(FindWindowEx(0, window, "#32770", nullptr), 0u) << "exactly one progress window";
+  hide();
+  hide();
+  EXPECT_EQ(FindWindowEx(0, 0, "#32770", nullptr), 0u);
+}
+
+TEST_F(DialogExportsTest, WindowSizesComeHeightFirst) {
+  auto* size = skyplate_.Find<decltype(AL_GetWindowSize)>("AL_GetWindowSize");
+  auto* client =
+      skyplate_.Find<decltype(AL_GetMapInfoClientWindowSize)>("AL_GetMapInfoClientWindowSize");
+  const PLATFORM_HWND frame =
+      CreateWindowEx(0, "MDIClient", "MapInfo", kWsPopup, 0, 0, 800, 600, 0, 0, nullptr);
+  int32_t height = 0, width = 0, button = 0, border = 0;
+  EXPECT_EQ(client(frame, &height, &width, &button, &border), border);
+  EXPECT_EQ(std::pair(height, width), std::pair(-1, -1)) << "no MDIClient child yet";
+  EXPECT_GT(button, 0);
+  CreateWindowEx(0, "MDIClient", "", kWsChild | kWsVisible, 0, 0, 640, 480, frame, 1, nullptr);
+  client(frame, &height, &width, &button, &border);
+  EXPECT_EQ(std::pair(height, width), std::pair(480, 640));
+  size(frame, &height, &width);
+  EXPECT_EQ(std::pair(height, width), std::pair(600, 800));
+  size(0x7777, &height, &width);
+  EXPECT_EQ(std::pair(height, width), std::pair(0, 0));
+}
+
+}  // namespace
