@@ -305,11 +305,8 @@ bool AnsweredByDefault(PLATFORM_HWND dialog) {
 }
 
 void NoteDialogOpened(PLATFORM_HWND dialog) {
-  {
-    std::lock_guard lock(State().mutex);
-    State().dialogs[dialog].idle_since = Clock::now();
-  }
-  TakeSnapshot(dialog);
+  std::lock_guard lock(State().mutex);
+  State().dialogs[dialog].idle_since = Clock::now();
 }
 
 void AnswerIdleDialog(PLATFORM_HWND dialog) {

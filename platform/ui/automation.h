@@ -26,7 +26,7 @@ void SetDefaultAnswer(PLATFORM_HWND dialog, DefaultAnswer answer);
 // Whether the dialog was ended by its default answer.
 bool AnsweredByDefault(PLATFORM_HWND dialog);
 
-// A dialog or message box has opened and is visible.
+// A dialog or message box has opened and is visible (its snapshot was taken as it appeared).
 void NoteDialogOpened(PLATFORM_HWND dialog);
 
 // Called by a modal loop that has nothing left to handle; does one step as described above.

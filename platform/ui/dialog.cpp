@@ -308,6 +308,9 @@ intptr_t DefDlgProc(PLATFORM_HWND dialog, unsigned message, uintptr_t wparam, in
     case kDmSetDefId:
       WithState(dialog, [&](DialogState& state) { state.default_id = static_cast<int>(wparam); });
       return 1;
+    case kWmShowWindow:
+      if (wparam != 0) TakeSnapshot(dialog);  // every dialog is drawn when it appears
+      return DefWindowProc(dialog, message, wparam, lparam);
     case kWmGetFont: {
       Hgdiobj font = 0;
       WithState(dialog, [&](const DialogState& state) { font = state.font; });

@@ -1,0 +1,47 @@
+#!/usr/bin/env python3
+"""Draws every dialog of the libraries to docs/dialogs/ as the window system shows them.
+
+Run from the repository after building: tools/dialog_gallery/snapshots.py
+Each dialog is opened through the library's own export, answered by a script, and drawn by the
+window system's snapshot seam (PLATFORM_UI_SNAPSHOTS)."""
+import ctypes
+import os
+import pathlib
+import shutil
+import tempfile
+
+root = pathlib.Path(__file__).resolve().parents[2]
+out = root / "docs" / "dialogs"
+work = pathlib.Path(tempfile.mkdtemp())
+shutil.rmtree(out, ignore_errors=True)
+out.mkdir(parents=True)
+script = work / "answers.txt"
+script.write_text(
+    'template 1002: check 1002; click 1\n'
+    'template 2020: check 2011; click 1\n'
+    'caption "About*": click "Close"\n'
+    'any: key enter\n')
+os.environ.update(PLATFORM_PREFIX=str(work / "prefix"), PLATFORM_UI_SNAPSHOTS=str(work),
+                  PLATFORM_UI_SCRIPT=str(script))
+
+skyplate = ctypes.CDLL(str(root / "build/lib/libskyplate.so"))
+routewell = ctypes.CDLL(str(root / "build/lib/libroutewell.so"))
+skyplate.AL_ShowCheckedMessageBox(0, b"The imagery of this area is more than ten years old.",
+                                  b"Aerolith", 1)
+routewell.MP_ShowCheckedMessageBox(0, b"The map data of this region is not installed.",
+                                   b"Cartocrate")
+routewell.MP_AboutBox(b"Cartocrate", 0)
+skyplate.AL_ShowProgressWithTitleDlg(0, 4)
+skyplate.AL_HideProgressDlg()
+skyplate.AL_ShowSplashScreen(0)
+skyplate.AL_RemoveSplashScreen()
+routewell.MP_ShowSplashScreen(0)
+routewell.MP_RemoveSplashScreen()
+
+names = {}
+for picture in sorted(work.glob("*.png")):
+    stem = picture.stem.split("-", 1)[1]
+    names[stem] = names.get(stem, 0) + 1
+    suffix = "" if names[stem] == 1 else f"-{names[stem]}"
+    shutil.copy(picture, out / f"{stem}{suffix}.png")
+print("\n".join(sorted(p.name for p in out.glob("*.png"))))
