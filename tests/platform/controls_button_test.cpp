@@ -43,10 +43,7 @@ TEST(ButtonControlTest, ClickNotifiesTheParentAndTheAutomaticKindsChangeTheirChe
       EXPECT_EQ(Check(button), expected);
       const auto notices = parent.TakeNotices();
       ASSERT_EQ(notices.size(), 1u);
-      EXPECT_EQ(notices[0].message, kWmCommand);
-      EXPECT_EQ(notices[0].id, 42);
-      EXPECT_EQ(notices[0].code, kBnClicked);
-      EXPECT_EQ(notices[0].from, button);
+      EXPECT_EQ(SentOf(notices[0]), (Sent{kWmCommand, 42, kBnClicked, button}));
     }
   }
 }
