@@ -97,9 +97,7 @@ TEST_F(AnimationControlTest, PlaysTheRangeOnTheClockAndStopsAfterTheRepeats) {
   EXPECT_NE(SendMessage(animation, kAcmIsPlaying, 0, 0), 0);
   auto notices = parent.TakeNotices();
   ASSERT_EQ(notices.size(), 1u);
-  EXPECT_EQ(notices[0].message, kWmCommand);
-  EXPECT_EQ(notices[0].code, kAcnStart);
-  EXPECT_EQ(notices[0].id, 4);
+  EXPECT_EQ(SentOf(notices[0]), (Sent{kWmCommand, 4, kAcnStart, animation}));
   std::vector<int> frames{CurrentAnimationFrame(animation)};
   Pump();  // nothing is due before the period has passed
   EXPECT_EQ(CurrentAnimationFrame(animation), 1);

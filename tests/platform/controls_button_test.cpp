@@ -43,10 +43,7 @@ TEST(ButtonControlTest, ClickNotifiesTheParentAndTheAutomaticKindsChangeTheirChe
       EXPECT_EQ(Check(button), expected);
       const auto notices = parent.TakeNotices();
       ASSERT_EQ(notices.size(), 1u);
-      EXPECT_EQ(notices[0].message, kWmCommand);
-      EXPECT_EQ(notices[0].id, 42);
-      EXPECT_EQ(notices[0].code, kBnClicked);
-      EXPECT_EQ(notices[0].from, button);
+      EXPECT_EQ(SentOf(notices[0]), (Sent{kWmCommand, 42, kBnClicked, button}));
     }
   }
 }
@@ -154,6 +151,18 @@ TEST(ButtonControlTest, GroupBoxLetsClicksThroughToTheButtonsInsideIt) {
   const auto notices = parent.TakeNotices();
   ASSERT_EQ(notices.size(), 1u);
   EXPECT_EQ(notices[0].from, radio);
+
+  // Over a disabled button the parent gets the click, as over any disabled child.
+  EnableWindow(radio, false);
+  SendMessage(radio, kBmSetCheck, kBstUnchecked, 0);
+  int parent_presses = 0;
+  parent.SetAnswer(kWmLButtonDown, [&](uintptr_t, intptr_t) -> std::optional<intptr_t> {
+    ++parent_presses;
+    return std::nullopt;
+  });
+  Click(group, 20, 25);
+  EXPECT_EQ(parent_presses, 1);
+  EXPECT_EQ(Check(radio), 0);
 }
 
 TEST(ButtonControlTest, SetStyleSwitchesBetweenPushAndDefaultPushButton) {

@@ -49,9 +49,7 @@ TEST(EditControlTest, TypingAndBackspaceChangeTheTextAndNotifyEachChange) {
   const auto notices = parent.TakeNotices();
   ASSERT_EQ(notices.size(), 6u);
   for (size_t i = 0; i < notices.size(); ++i) {
-    EXPECT_EQ(notices[i].id, 9);
-    EXPECT_EQ(notices[i].from, edit);
-    EXPECT_EQ(notices[i].code, i % 2 == 0 ? kEnUpdate : kEnChange);
+    EXPECT_EQ(SentOf(notices[i]), (Sent{kWmCommand, 9, i % 2 == 0 ? kEnUpdate : kEnChange, edit}));
   }
   EXPECT_EQ(SendMessage(edit, kEmGetModify, 0, 0), 1);
 }

@@ -129,9 +129,7 @@ TEST(ListBoxControlTest, ClicksSelectAndNotifyDoubleClicksToo) {
   EXPECT_EQ(SendMessage(list, kLbGetCurSel, 0, 0), 1);
   const auto notices = parent.TakeNotices();
   ASSERT_EQ(notices.size(), 1u);
-  EXPECT_EQ(notices[0].code, kLbnSelChange);
-  EXPECT_EQ(notices[0].id, 4);
-  EXPECT_EQ(notices[0].from, list);
+  EXPECT_EQ(SentOf(notices[0]), (Sent{kWmCommand, 4, kLbnSelChange, list}));
   Click(list, 20, height + 2);
   EXPECT_EQ(parent.TakeCodes(), (std::vector<unsigned>{kLbnDblClk}));
   platform::AdvanceClock(600);

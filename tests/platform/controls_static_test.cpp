@@ -182,6 +182,16 @@ TEST(StaticControlTest, BitmapImageIsKeptSizesTheControlAndIsDrawnTopLeft) {
   EXPECT_EQ(PixelAt(picture, picture_control, 0, 0), Rgb(200, 0, 0));
   EXPECT_EQ(PixelAt(picture, picture_control, 29, 11), Rgb(0, 0, 200));
 
+  const PLATFORM_HWND centred =
+      parent.Add("Static", "", kSsBitmap | kSsCenterImage, 150, 20, 50, 50, 3);
+  SendMessage(centred, kStmSetImage, kImageBitmap, first);
+  GetClientRect(centred, &client);
+  EXPECT_EQ(client, (gfx::Rect{0, 0, 50, 50})) << "keeps its size";
+  const auto middle = Render(parent);
+  EXPECT_EQ(PixelAt(middle, centred, 10, 19), Rgb(200, 0, 0));
+  EXPECT_EQ(PixelAt(middle, centred, 39, 30), Rgb(0, 0, 200));
+  EXPECT_EQ(PixelAt(middle, centred, 9, 18), kFace);
+
   const PLATFORM_HWND text = parent.Add("Static", "text", kSsLeft, 0, 0, 10, 10, 2);
   EXPECT_EQ(SendMessage(text, kStmSetImage, kImageBitmap, first), 0) << "only SS_BITMAP";
   EXPECT_EQ(SendMessage(text, kStmGetImage, kImageBitmap, 0), 0);
@@ -229,10 +239,7 @@ TEST(StaticControlTest, NotifyStyleReportsClicksOthersLetThemThrough) {
   Click(notifying, 5, 5);
   const auto notices = parent.TakeNotices();
   ASSERT_EQ(notices.size(), 1u);
-  EXPECT_EQ(notices[0].message, kWmCommand);
-  EXPECT_EQ(notices[0].id, 7);
-  EXPECT_EQ(notices[0].code, kStnClicked);
-  EXPECT_EQ(notices[0].from, notifying);
+  EXPECT_EQ(SentOf(notices[0]), (Sent{kWmCommand, 7, kStnClicked, notifying}));
   Click(quiet, 5, 5);
   EXPECT_TRUE(parent.TakeNotices().empty());
 

@@ -92,11 +92,8 @@ TEST(TabControlTest, ClickOnAnotherTabAsksThenTellsTheParent) {
   EXPECT_EQ(Selected(tabs), 1);
   const auto notices = parent.TakeNotices();
   ASSERT_EQ(notices.size(), 2u);
-  EXPECT_EQ(notices[0].message, kWmNotify);
-  EXPECT_EQ(notices[0].code, kTcnSelChanging);
-  EXPECT_EQ(notices[0].id, 6);
-  EXPECT_EQ(notices[0].from, tabs);
-  EXPECT_EQ(notices[1].code, kTcnSelChange);
+  EXPECT_EQ(SentOf(notices[0]), (Sent{kWmNotify, 6, kTcnSelChanging, tabs}));
+  EXPECT_EQ(SentOf(notices[1]), (Sent{kWmNotify, 6, kTcnSelChange, tabs}));
   Click(tabs, second.left + 5, second.top + 5);
   EXPECT_TRUE(parent.TakeNotices().empty()) << "already selected";
   Click(tabs, 150, 100);

@@ -26,6 +26,15 @@ bool IsListViewNotice(unsigned code) {
 
 }  // namespace
 
+Sent SentOf(const Notice& notice) {
+  return {notice.message, notice.id, notice.code, notice.from};
+}
+
+std::ostream& operator<<(std::ostream& out, const Sent& sent) {
+  return out << "{message " << sent.message << ", id " << sent.id << ", code "
+             << static_cast<int>(sent.code) << ", from " << sent.from << "}";
+}
+
 ControlParent::ControlParent(int width, int height) {
   EXPECT_TRUE(RegisterStandardControls());
   static const uint16_t atom = RegisterClass({0, Procedure, 0, "ControlParent"});

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <ostream>
 #include <vector>
 
 #include "platform/gfx/bitmap.h"
@@ -24,6 +25,17 @@ struct Notice {
   // The whole structure, for list-view notifications (LVN_..., NM_CLICK, NM_DBLCLK).
   platform::ui::NmItemActivate list_view;
 };
+
+// Who sent what, to compare in one go.
+struct Sent {
+  unsigned message = 0;
+  int id = 0;
+  unsigned code = 0;
+  PLATFORM_HWND from = 0;
+  bool operator==(const Sent&) const = default;
+};
+Sent SentOf(const Notice& notice);
+std::ostream& operator<<(std::ostream& out, const Sent& sent);
 
 // Answers a message for the parent; nothing lets the parent handle it as it would.
 using Answer = std::function<std::optional<intptr_t>(uintptr_t wparam, intptr_t lparam)>;

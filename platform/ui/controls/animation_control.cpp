@@ -26,7 +26,7 @@ constexpr uint32_t kForever = 0xFFFFFFFF;
 constexpr unsigned kLastFrame = 0xFFFF;
 
 struct AnimationState {
-  Hgdiobj font = 0;
+  ControlBasics basics;
   std::optional<AviClip> clip;
   int frame = 0;
   bool playing = false;
@@ -114,7 +114,7 @@ void NextFrame(AnimationState& state, PLATFORM_HWND window) {
 }
 
 void Paint(PLATFORM_HWND window, const AnimationState& state) {
-  const ControlPaint paint(window, state.font);
+  const ControlPaint paint(window, state.basics.font);
   gfx::DeviceContext* dc = paint.dc();
   if (dc == nullptr)
     return;
@@ -138,7 +138,7 @@ void Paint(PLATFORM_HWND window, const AnimationState& state) {
 
 intptr_t HandleAnimation(AnimationState& state, PLATFORM_HWND window, unsigned message,
                          uintptr_t wparam, intptr_t lparam) {
-  if (const auto common = HandleCommonControlMessage(state.font, window, message, wparam, lparam))
+  if (const auto common = HandleCommonControlMessage(state.basics, window, message, wparam, lparam))
     return *common;
   switch (message) {
     case kAcmOpen: {

@@ -24,8 +24,9 @@ namespace platform::ui {
 namespace {
 
 struct ButtonState {
-  Hgdiobj font = 0;
-  ButtonLook look;
+  ControlBasics basics;
+  unsigned check = kBstUnchecked;
+  bool pushed = false;
   bool mouse_pressing = false;  // between a button press inside and its release
   bool space_pressing = false;  // between the space key going down and up
 };
@@ -76,8 +77,8 @@ void SetCheck(ButtonState& state, PLATFORM_HWND window, uintptr_t requested) {
   // A checked radio button is where the Tab key enters its group.
   if (IsRadio(kind))
     ChangeStyle(window, kWsTabStop, check != kBstUnchecked ? kWsTabStop : 0);
-  if (check != state.look.check) {
-    state.look.check = check;
+  if (check != state.check) {
+    state.check = check;
     Repaint(window);
   }
 }
@@ -106,10 +107,10 @@ void UncheckOtherRadios(PLATFORM_HWND window) {
 void Click(ButtonState& state, PLATFORM_HWND window) {
   switch (KindOf(window)) {
     case kBsAutoCheckBox:
-      SetCheck(state, window, state.look.check == kBstUnchecked ? kBstChecked : kBstUnchecked);
+      SetCheck(state, window, state.check == kBstUnchecked ? kBstChecked : kBstUnchecked);
       break;
     case kBsAuto3State:
-      SetCheck(state, window, (state.look.check + 1) % 3);
+      SetCheck(state, window, (state.check + 1) % 3);
       break;
     case kBsAutoRadioButton:
       SetCheck(state, window, kBstChecked);
@@ -122,8 +123,8 @@ void Click(ButtonState& state, PLATFORM_HWND window) {
 }
 
 void ShowPushed(ButtonState& state, PLATFORM_HWND window, bool pushed) {
-  if (state.look.pushed != pushed) {
-    state.look.pushed = pushed;
+  if (state.pushed != pushed) {
+    state.pushed = pushed;
     Repaint(window);
   }
 }
@@ -152,7 +153,7 @@ std::optional<intptr_t> HandleMouse(ButtonState& state, PLATFORM_HWND window, un
       if (!state.mouse_pressing)
         return 0;
       state.mouse_pressing = false;
-      const bool clicked = state.look.pushed && InsideClient(window, lparam);
+      const bool clicked = state.pushed && InsideClient(window, lparam);
       ShowPushed(state, window, false);
       if (GetCapture() == window)
         ReleaseCapture();
@@ -190,7 +191,7 @@ std::optional<intptr_t> HandleKeys(ButtonState& state, PLATFORM_HWND window, uns
 
 intptr_t HandleButton(ButtonState& state, PLATFORM_HWND window, unsigned message, uintptr_t wparam,
                       intptr_t lparam) {
-  if (const auto common = HandleCommonControlMessage(state.font, window, message, wparam, lparam))
+  if (const auto common = HandleCommonControlMessage(state.basics, window, message, wparam, lparam))
     return *common;
   const uint32_t kind = KindOf(window);
   if (kind == kBsGroupBox && PassMouseMessageBeneath(window, message, wparam, lparam))
@@ -201,38 +202,28 @@ intptr_t HandleButton(ButtonState& state, PLATFORM_HWND window, unsigned message
     return *handled;
   switch (message) {
     case kWmPaint: {
-      const ControlPaint paint(window, state.font);
+      const ControlPaint paint(window, state.basics.font);
       if (paint.dc() != nullptr)
-        PaintButton(window, paint, state.look);
+        PaintButton(window, paint, {state.check, state.pushed, state.basics.focused});
       return 0;
     }
-    case kWmSetText: {
-      const intptr_t result = DefWindowProc(window, message, wparam, lparam);
-      Repaint(window);
-      return result;
-    }
+    case kWmSetText:
+      return SetTextAndRepaint(window, wparam, lparam);
     case kWmGetDlgCode:
       return DialogCode(kind);
-    case kWmSetFocus:
-      state.look.focused = true;
-      Repaint(window);
-      return 0;
     case kWmKillFocus:
-      state.look.focused = false;
       state.space_pressing = false;
       if (GetCapture() == window)
         ReleaseCapture();
       ShowPushed(state, window, false);
-      Repaint(window);
       return 0;
     case kBmGetCheck:
-      return state.look.check;
+      return state.check;
     case kBmSetCheck:
       SetCheck(state, window, wparam);
       return 0;
     case kBmGetState:
-      return state.look.check | (state.look.pushed ? kBstPushed : 0) |
-             (state.look.focused ? kBstFocus : 0);
+      return state.check | (state.pushed ? kBstPushed : 0) | (state.basics.focused ? kBstFocus : 0);
     case kBmSetState:
       ShowPushed(state, window, wparam != 0);
       return 0;

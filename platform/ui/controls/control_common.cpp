@@ -4,30 +4,42 @@
 
 #include "platform/ui/message_ids.h"
 #include "platform/ui/update_region.h"
+#include "platform/ui/window.h"
 #include "platform/ui/window_state.h"
 #include "platform/ui/window_styles.h"
 
 namespace platform::ui {
 
-std::optional<intptr_t> HandleCommonControlMessage(Hgdiobj& font, PLATFORM_HWND window,
+std::optional<intptr_t> HandleCommonControlMessage(ControlBasics& basics, PLATFORM_HWND window,
                                                    unsigned message, uintptr_t wparam,
                                                    intptr_t lparam) {
   switch (message) {
     case kWmSetFont:
-      font = static_cast<Hgdiobj>(wparam);
+      basics.font = static_cast<Hgdiobj>(wparam);
       if (lparam != 0)
         Repaint(window);
       return 0;
     case kWmGetFont:
-      return font != 0 ? font : GetStockObject(kDefaultGuiFont);
+      return basics.font != 0 ? basics.font : GetStockObject(kDefaultGuiFont);
     case kWmEraseBkgnd:
       return 1;
     case kWmEnable:
       Repaint(window);
       return 0;
+    case kWmSetFocus:
+    case kWmKillFocus:
+      basics.focused = message == kWmSetFocus;
+      Repaint(window);
+      return std::nullopt;
     default:
       return std::nullopt;
   }
+}
+
+intptr_t SetTextAndRepaint(PLATFORM_HWND window, uintptr_t wparam, intptr_t lparam) {
+  const intptr_t result = DefWindowProc(window, kWmSetText, wparam, lparam);
+  Repaint(window);
+  return result;
 }
 
 std::shared_ptr<const gfx::Font> ControlFont(Hgdiobj font) {

@@ -14,12 +14,22 @@
 
 namespace platform::ui {
 
+// What every control keeps: the font of WM_SETFONT (0: none set) and whether it has the focus.
+struct ControlBasics {
+  Hgdiobj font = 0;
+  bool focused = false;
+};
+
 // Handles WM_SETFONT (wparam: the font, lparam: redraw now), WM_GETFONT (the font set, else the
 // stock GUI font), WM_ERASEBKGND (nothing to erase: WM_PAINT fills the whole control) and
-// WM_ENABLE (repaint); nothing for any other message.
-std::optional<intptr_t> HandleCommonControlMessage(Hgdiobj& font, PLATFORM_HWND window,
+// WM_ENABLE (repaint), and returns their results. WM_SETFOCUS and WM_KILLFOCUS are noted and
+// repaint, but return nothing so that the control may add to them, as for any other message.
+std::optional<intptr_t> HandleCommonControlMessage(ControlBasics& basics, PLATFORM_HWND window,
                                                    unsigned message, uintptr_t wparam,
                                                    intptr_t lparam);
+
+// WM_SETTEXT for controls that show their window text: stores it and repaints.
+intptr_t SetTextAndRepaint(PLATFORM_HWND window, uintptr_t wparam, intptr_t lparam);
 
 // The font behind a control's font handle: the stock GUI font when none is set or the handle is
 // not a font (any more).

@@ -32,7 +32,7 @@ bool IsMultiline(PLATFORM_HWND window) {
 void ScrollToCaret(EditState& state, PLATFORM_HWND window) {
   gfx::Rect client;
   GetClientRect(window, &client);
-  const auto font = ControlFont(state.font);
+  const auto font = ControlFont(state.basics.font);
   const std::string shown = ShownText(state);
   const std::vector<EditLine> lines = SplitLines(shown, IsMultiline(window));
   const size_t line = LineOf(lines, state.text.caret());
@@ -141,7 +141,7 @@ bool HandleKeyDown(EditState& state, PLATFORM_HWND window, uintptr_t key) {
 
 // Puts the caret at the character nearest to a point of the client area.
 void PlaceCaret(EditState& state, PLATFORM_HWND window, gfx::Point point) {
-  const auto font = ControlFont(state.font);
+  const auto font = ControlFont(state.basics.font);
   const std::string shown = ShownText(state);
   const std::vector<EditLine> lines = SplitLines(shown, IsMultiline(window));
   const int row = std::max(point.y - kEditMargin, 0) / std::max(font->metrics().height, 1);
@@ -224,7 +224,7 @@ std::optional<intptr_t> HandleEditMessage(EditState& state, PLATFORM_HWND window
 
 intptr_t HandleEdit(EditState& state, PLATFORM_HWND window, unsigned message, uintptr_t wparam,
                     intptr_t lparam) {
-  if (const auto common = HandleCommonControlMessage(state.font, window, message, wparam, lparam))
+  if (const auto common = HandleCommonControlMessage(state.basics, window, message, wparam, lparam))
     return *common;
   if (const auto handled = HandleEditMessage(state, window, message, wparam, lparam))
     return *handled;
@@ -242,7 +242,7 @@ intptr_t HandleEdit(EditState& state, PLATFORM_HWND window, unsigned message, ui
       return 1;
     }
     case kWmPaint: {
-      const ControlPaint paint(window, state.font);
+      const ControlPaint paint(window, state.basics.font);
       if (paint.dc() != nullptr)
         PaintEdit(window, paint, state);
       return 0;
@@ -261,13 +261,9 @@ intptr_t HandleEdit(EditState& state, PLATFORM_HWND window, unsigned message, ui
       PlaceCaret(state, window, {GetXLparam(lparam), GetYLparam(lparam)});
       return 0;
     case kWmSetFocus:
-      state.focused = true;
-      Repaint(window);
       NotifyParent(window, kEnSetFocus);
       return 0;
     case kWmKillFocus:
-      state.focused = false;
-      Repaint(window);
       NotifyParent(window, kEnKillFocus);
       return 0;
     default:

@@ -58,7 +58,7 @@ void PaintEdit(PLATFORM_HWND window, const ControlPaint& paint, const EditState&
   const bool multiline = (style & kEsMultiline) != 0;
   const std::vector<EditLine> lines = SplitLines(shown, multiline);
   const int height = dc.font().metrics().height;
-  const bool show_selection = state.focused || (style & kEsNoHideSel) != 0;
+  const bool show_selection = state.basics.focused || (style & kEsNoHideSel) != 0;
   const int x = kEditMargin - state.scroll_x;
   const size_t caret_line = LineOf(lines, state.text.caret());
   for (size_t i = state.first_line; i < lines.size(); ++i) {
@@ -74,7 +74,7 @@ void PaintEdit(PLATFORM_HWND window, const ControlPaint& paint, const EditState&
       PaintSelection(dc, lines[i], offsets, state.text.selection_start(),
                      state.text.selection_end(), x, top);
     }
-    if (state.focused && i == caret_line) {
+    if (state.basics.focused && i == caret_line) {
       const int caret_x =
           x + offsets[std::min(state.text.caret() - lines[i].start, offsets.size() - 1)];
       dc.FillRect({caret_x, top, caret_x + 1, top + height}, GetSysColor(kColorWindowText));

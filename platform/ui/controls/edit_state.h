@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <string>
 
+#include "platform/ui/controls/control_common.h"
 #include "platform/ui/controls/edit_text.h"
-#include "platform/ui/gdi_objects.h"
 
 namespace platform::ui {
 
@@ -18,12 +18,11 @@ inline constexpr size_t kLargestEditLimit = 0x7FFFFFFE;
 inline constexpr int kEditMargin = 1;
 
 struct EditState {
-  Hgdiobj font = 0;
+  ControlBasics basics;
   EditText text;
   size_t limit = kDefaultEditLimit;
   char password = 0;  // 0: the text is shown as it is
   bool modified = false;
-  bool focused = false;
   int scroll_x = 0;       // pixels scrolled off to the left
   size_t first_line = 0;  // the topmost line shown (multi-line edits)
 };

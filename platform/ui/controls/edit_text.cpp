@@ -65,17 +65,16 @@ bool EditText::ReplaceSelection(std::string_view insert, size_t limit) {
 }
 
 bool EditText::DeleteBackward() {
-  if (selection_start() == selection_end())
-    anchor_ = StepBack(caret_);
-  if (selection_start() == selection_end())
-    return false;
-  ReplaceSelection({}, text_.size());
-  return true;
+  return DeleteSelectionOrUpTo(StepBack(caret_));
 }
 
 bool EditText::DeleteForward() {
+  return DeleteSelectionOrUpTo(StepForward(caret_));
+}
+
+bool EditText::DeleteSelectionOrUpTo(size_t position) {
   if (selection_start() == selection_end())
-    anchor_ = StepForward(caret_);
+    anchor_ = position;
   if (selection_start() == selection_end())
     return false;
   ReplaceSelection({}, text_.size());

@@ -40,6 +40,8 @@ class EditText {
 
  private:
   size_t KeepOffLineBreak(size_t position) const;
+  // Deletes the selection or, without one, from the caret to 'position'.
+  bool DeleteSelectionOrUpTo(size_t position);
 
   std::string text_;
   size_t anchor_ = 0;

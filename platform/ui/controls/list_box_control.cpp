@@ -31,11 +31,10 @@ struct ListBoxItem {
 };
 
 struct ListBoxState {
-  Hgdiobj font = 0;
+  ControlBasics basics;
   std::vector<ListBoxItem> items;
   int selected = -1;
   int top = 0;
-  bool focused = false;
   bool pressing = false;  // between a press on an item and its release
   DoubleClickTracker double_click;
 };
@@ -52,7 +51,7 @@ bool IsIndex(const ListBoxState& state, uintptr_t index) {
 }
 
 int ItemHeight(const ListBoxState& state) {
-  return std::max(ControlFont(state.font)->metrics().height, 1);
+  return std::max(ControlFont(state.basics.font)->metrics().height, 1);
 }
 
 int VisibleRows(const ListBoxState& state, PLATFORM_HWND window) {
@@ -144,7 +143,7 @@ void NotifyIfAsked(PLATFORM_HWND window, unsigned code) {
 }
 
 void Paint(PLATFORM_HWND window, const ListBoxState& state) {
-  const ControlPaint paint(window, state.font);
+  const ControlPaint paint(window, state.basics.font);
   gfx::DeviceContext* dc = paint.dc();
   if (dc == nullptr)
     return;
@@ -170,7 +169,7 @@ void Paint(PLATFORM_HWND window, const ListBoxState& state) {
     dc->DrawText(state.items[static_cast<size_t>(index)].text, &text,
                  gfx::kDtSingleLine | gfx::kDtNoPrefix | gfx::kDtVCenter);
     dc->SetBkMode(mode);
-    if (selected && state.focused)
+    if (selected && state.basics.focused)
       DrawFocusRect(*dc, row);
   }
 }
@@ -326,7 +325,7 @@ std::optional<intptr_t> HandleInput(ListBoxState& state, PLATFORM_HWND window, u
 
 intptr_t HandleListBox(ListBoxState& state, PLATFORM_HWND window, unsigned message,
                        uintptr_t wparam, intptr_t lparam) {
-  if (const auto common = HandleCommonControlMessage(state.font, window, message, wparam, lparam))
+  if (const auto common = HandleCommonControlMessage(state.basics, window, message, wparam, lparam))
     return *common;
   if (const auto handled = HandleListMessage(state, window, message, wparam, lparam))
     return *handled;
@@ -338,11 +337,6 @@ intptr_t HandleListBox(ListBoxState& state, PLATFORM_HWND window, unsigned messa
       return 0;
     case kWmGetDlgCode:
       return kDlgcWantArrows | kDlgcWantChars;
-    case kWmSetFocus:
-    case kWmKillFocus:
-      state.focused = message == kWmSetFocus;
-      Repaint(window);
-      return 0;
     default:
       return DefWindowProc(window, message, wparam, lparam);
   }

@@ -219,13 +219,13 @@ void HandleKey(ListViewState& state, PLATFORM_HWND window, uintptr_t key) {
 
 intptr_t HandleListView(ListViewState& state, PLATFORM_HWND window, unsigned message,
                         uintptr_t wparam, intptr_t lparam) {
-  if (const auto common = HandleCommonControlMessage(state.font, window, message, wparam, lparam))
+  if (const auto common = HandleCommonControlMessage(state.basics, window, message, wparam, lparam))
     return *common;
   if (const auto handled = HandleListViewMessage(state, window, message, wparam, lparam))
     return *handled;
   switch (message) {
     case kWmPaint: {
-      const ControlPaint paint(window, state.font);
+      const ControlPaint paint(window, state.basics.font);
       if (paint.dc() != nullptr)
         PaintListView(window, paint, state);
       return 0;
@@ -237,11 +237,6 @@ intptr_t HandleListView(ListViewState& state, PLATFORM_HWND window, unsigned mes
       return 0;
     case kWmKeyDown:
       HandleKey(state, window, wparam);
-      return 0;
-    case kWmSetFocus:
-    case kWmKillFocus:
-      state.focused = message == kWmSetFocus;
-      Repaint(window);
       return 0;
     default:
       return DefWindowProc(window, message, wparam, lparam);

@@ -16,7 +16,7 @@ constexpr int kStateImageWidth = 16;
 }  // namespace
 
 ListViewLayout::ListViewLayout(const ListViewState& state, uint32_t style) : state_(state) {
-  const int text_height = ControlFont(state.font)->metrics().height;
+  const int text_height = ControlFont(state.basics.font)->metrics().height;
   header_height_ = (style & kLvsNoColumnHeader) != 0 ? 0 : text_height + 5;
   row_height_ = std::max(text_height + 2, kCheckGlyphSize + 3);
   check_boxes_ = (state.ex_style & kLvsExCheckboxes) != 0;

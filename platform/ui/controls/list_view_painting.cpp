@@ -65,7 +65,7 @@ void PaintRow(gfx::DeviceContext& dc, const ListViewState& state, const ListView
   }
   const gfx::ColorRef normal_text = GetSysColor(enabled ? kColorWindowText : kColorGrayText);
   if (selected) {
-    dc.FillRect(highlight, GetSysColor(state.focused ? kColorHighlight : kColor3dFace));
+    dc.FillRect(highlight, GetSysColor(state.basics.focused ? kColorHighlight : kColor3dFace));
   }
   if (layout.has_check_boxes() && StateImageOf(item.state) != 0) {
     const gfx::Rect box = layout.CheckBoxRect(index);
@@ -75,14 +75,15 @@ void PaintRow(gfx::DeviceContext& dc, const ListViewState& state, const ListView
   }
   for (size_t column = 0; column < state.columns.size() && column < item.cells.size(); ++column) {
     const bool in_highlight = selected && (column == 0 || (state.ex_style & kLvsExFullRowSelect));
-    dc.SetTextColor(in_highlight && state.focused ? GetSysColor(kColorHighlightText) : normal_text);
+    dc.SetTextColor(in_highlight && state.basics.focused ? GetSysColor(kColorHighlightText)
+                                                         : normal_text);
     const int padding = column == 0 ? kLabelPadding : kCellPadding;
     const int left = column == 0 ? label.left : layout.ColumnLeft(column);
     gfx::Rect text{left + padding, label.top, layout.ColumnRight(column) - padding, label.bottom};
     if (!text.empty())
       dc.DrawText(item.cells[column], &text, CellFormat(state.columns[column].format));
   }
-  if ((item.state & kLvisFocused) != 0 && state.focused)
+  if ((item.state & kLvisFocused) != 0 && state.basics.focused)
     DrawFocusRect(dc, highlight);
 }
 
@@ -96,7 +97,7 @@ void PaintListView(PLATFORM_HWND window, const ControlPaint& paint, const ListVi
   dc.SetBkMode(gfx::BackgroundMode::kTransparent);
   if (!state.columns.empty())
     PaintHeader(dc, state, layout, paint.client());
-  const bool show_selection = state.focused || (style & kLvsShowSelAlways) != 0;
+  const bool show_selection = state.basics.focused || (style & kLvsShowSelAlways) != 0;
   const bool enabled = IsWindowEnabled(window);
   for (int index = 0; index < static_cast<int>(state.items.size()); ++index) {
     if (layout.RowRect(index).top >= paint.client().bottom)

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/controls/control_common.h"
 #include "platform/ui/controls/double_click.h"
-#include "platform/ui/gdi_objects.h"
 
 namespace platform::ui {
 
@@ -24,11 +24,10 @@ struct ListViewItem {
 };
 
 struct ListViewState {
-  Hgdiobj font = 0;
+  ControlBasics basics;
   std::vector<ListViewColumn> columns;
   std::vector<ListViewItem> items;
   uint32_t ex_style = 0;
-  bool focused = false;
   DoubleClickTracker double_click;
 };
 

@@ -64,12 +64,12 @@ bool PassMouseMessageBeneath(PLATFORM_HWND window, unsigned message, uintptr_t w
   gfx::Point point{GetXLparam(lparam), GetYLparam(lparam)};
   ClientToScreen(window, &point);
   const PLATFORM_HWND sibling = SiblingBeneath(window, point);
-  // Without a sibling there the parent gets the message: it is not searched again, as that
-  // would find this window once more.
-  const PLATFORM_HWND beneath = sibling != 0 ? sibling : GetParent(window);
-  if (beneath == 0 || !IsWindowEnabled(beneath))
+  // Without an enabled sibling there the parent gets the message, as input over a disabled
+  // child goes to its parent; the parent is not searched again, which would find this window.
+  const PLATFORM_HWND target =
+      sibling != 0 && IsWindowEnabled(sibling) ? DeepestAt(sibling, point) : GetParent(window);
+  if (target == 0 || !IsWindowEnabled(target))
     return true;
-  const PLATFORM_HWND target = sibling != 0 ? DeepestAt(beneath, point) : beneath;
   ScreenToClient(target, &point);
   gfx::Rect client;
   GetClientRect(target, &client);

@@ -10,9 +10,10 @@
 namespace platform::ui {
 
 // For a mouse message, posts it to the window that would have got it had 'window' not been
-// there: the deepest enabled window at that point among the siblings below 'window', else its
-// parent; the message is dropped when that window is disabled or the point lies outside its
-// client area. Returns false for other messages, which the caller handles itself.
+// there: the deepest enabled window at that point among the siblings below 'window', else (also
+// when that sibling is disabled) its parent; the message is dropped when that window is disabled
+// or the point lies outside its client area. Returns false for other messages, which the caller
+// handles itself.
 bool PassMouseMessageBeneath(PLATFORM_HWND window, unsigned message, uintptr_t wparam,
                              intptr_t lparam);
 

@@ -19,7 +19,7 @@ namespace platform::ui {
 namespace {
 
 struct StaticState {
-  Hgdiobj font = 0;
+  ControlBasics basics;
   Hgdiobj image = 0;  // the bitmap of SS_BITMAP
 };
 
@@ -48,22 +48,11 @@ unsigned TextFormat(uint32_t style) {
   return format;
 }
 
-void PaintText(PLATFORM_HWND window, const ControlPaint& paint, uint32_t style) {
-  gfx::DeviceContext& dc = *paint.dc();
+// Text and pictures lie on the background the parent chooses.
+void FillBackground(PLATFORM_HWND window, const ControlPaint& paint) {
   FillWithBrush(
-      dc, paint.client(),
+      *paint.dc(), paint.client(),
       ExchangeControlColors(window, paint.hdc(), kWmCtlColorStatic, GetSysColor(kColor3dFace)));
-  gfx::Rect area = paint.client();
-  dc.DrawText(WindowTextOf(window), &area, TextFormat(style));
-}
-
-void PaintBitmap(PLATFORM_HWND window, const ControlPaint& paint, Hgdiobj image) {
-  gfx::DeviceContext& dc = *paint.dc();
-  FillWithBrush(
-      dc, paint.client(),
-      ExchangeControlColors(window, paint.hdc(), kWmCtlColorStatic, GetSysColor(kColor3dFace)));
-  if (const gfx::Bitmap* bitmap = BitmapOf(image))
-    DrawPicture(dc, {0, 0}, *bitmap, paint.client());
 }
 
 // Rectangles, frames and etched lines in the colours of the classic look.
@@ -104,7 +93,7 @@ void PaintShape(gfx::DeviceContext& dc, const gfx::Rect& client, uint32_t kind) 
 }
 
 void Paint(PLATFORM_HWND window, const StaticState& state) {
-  const ControlPaint paint(window, state.font);
+  const ControlPaint paint(window, state.basics.font);
   if (paint.dc() == nullptr)
     return;
   const uint32_t style = StyleOf(window);
@@ -113,11 +102,21 @@ void Paint(PLATFORM_HWND window, const StaticState& state) {
     case kSsCenter:
     case kSsRight:
     case kSsSimple:
-    case kSsLeftNoWordWrap:
-      PaintText(window, paint, style);
+    case kSsLeftNoWordWrap: {
+      FillBackground(window, paint);
+      gfx::Rect area = paint.client();
+      paint.dc()->DrawText(WindowTextOf(window), &area, TextFormat(style));
       break;
+    }
     case kSsBitmap:
-      PaintBitmap(window, paint, state.image);
+      FillBackground(window, paint);
+      if (const gfx::Bitmap* bitmap = BitmapOf(state.image)) {
+        // Only SS_CENTERIMAGE keeps the control's size, and then the picture sits in its middle.
+        const bool centred = (style & kSsCenterImage) != 0;
+        const gfx::Point at{centred ? (paint.client().width() - bitmap->width()) / 2 : 0,
+                            centred ? (paint.client().height() - bitmap->height()) / 2 : 0};
+        DrawPicture(*paint.dc(), at, *bitmap, paint.client());
+      }
       break;
     default:
       PaintShape(*paint.dc(), paint.client(), style & kSsTypeMask);
@@ -143,7 +142,7 @@ intptr_t HandleStatic(StaticState& state, PLATFORM_HWND window, unsigned message
   const bool notifies = (StyleOf(window) & kSsNotify) != 0;
   if (message == kWmEnable && notifies)
     NotifyParent(window, wparam != 0 ? kStnEnable : kStnDisable);
-  if (const auto common = HandleCommonControlMessage(state.font, window, message, wparam, lparam))
+  if (const auto common = HandleCommonControlMessage(state.basics, window, message, wparam, lparam))
     return *common;
   if (!notifies && PassMouseMessageBeneath(window, message, wparam, lparam))
     return 0;
@@ -151,11 +150,8 @@ intptr_t HandleStatic(StaticState& state, PLATFORM_HWND window, unsigned message
     case kWmPaint:
       Paint(window, state);
       return 0;
-    case kWmSetText: {
-      const intptr_t result = DefWindowProc(window, message, wparam, lparam);
-      Repaint(window);
-      return result;
-    }
+    case kWmSetText:
+      return SetTextAndRepaint(window, wparam, lparam);
     case kWmGetDlgCode:
       return kDlgcStatic;
     case kWmLButtonDown:

@@ -28,8 +28,10 @@ inline constexpr uint32_t kSsNoPrefix = 0x80;
 inline constexpr uint32_t kSsNotify = 0x100;
 inline constexpr uint32_t kSsCenterImage = 0x200;
 
-// Messages. STM_SETIMAGE: wparam kImageBitmap, lparam a bitmap object (Hgdiobj) that stays the
-// caller's; returns the previous one. STM_GETIMAGE: wparam kImageBitmap; returns the bitmap.
+// Messages, for SS_BITMAP controls. STM_SETIMAGE: wparam kImageBitmap, lparam a bitmap object
+// (Hgdiobj) that stays the caller's; returns the previous one. The control takes the bitmap's
+// size and shows it at its top-left corner; with SS_CENTERIMAGE it keeps its size and shows the
+// bitmap in its middle. STM_GETIMAGE: wparam kImageBitmap; returns the bitmap.
 inline constexpr unsigned kStmSetImage = 0x0172;
 inline constexpr unsigned kStmGetImage = 0x0173;
 inline constexpr uintptr_t kImageBitmap = 0;

@@ -31,10 +31,9 @@ struct Tab {
 };
 
 struct TabState {
-  Hgdiobj font = 0;
+  ControlBasics basics;
   std::vector<Tab> tabs;
   int selected = -1;
-  bool focused = false;
 };
 
 // The tab row's measures: tabs start kRowInset from the left and top (the selected one grows by
@@ -46,7 +45,7 @@ constexpr int kMinTabWidth = 40;
 constexpr int kDisplayInset = 4;
 
 int RowHeight(const TabState& state) {
-  return ControlFont(state.font)->metrics().height + 7;
+  return ControlFont(state.basics.font)->metrics().height + 7;
 }
 
 // Where the frame around the display area starts.
@@ -55,7 +54,7 @@ int BodyTop(const TabState& state) {
 }
 
 std::vector<gfx::Rect> TabRects(const TabState& state) {
-  const auto font = ControlFont(state.font);
+  const auto font = ControlFont(state.basics.font);
   std::vector<gfx::Rect> rects;
   int x = kRowInset;
   for (const Tab& tab : state.tabs) {
@@ -95,7 +94,7 @@ void DrawTabEdges(gfx::DeviceContext& dc, const gfx::Rect& r) {
 }
 
 void Paint(PLATFORM_HWND window, const TabState& state) {
-  const ControlPaint paint(window, state.font);
+  const ControlPaint paint(window, state.basics.font);
   gfx::DeviceContext* dc = paint.dc();
   if (dc == nullptr)
     return;
@@ -119,7 +118,7 @@ void Paint(PLATFORM_HWND window, const TabState& state) {
     gfx::Rect text{tab.left, tab.top, tab.right, selected ? body_top : tab.bottom};
     dc->DrawText(state.tabs[i].text, &text,
                  gfx::kDtCenter | gfx::kDtVCenter | gfx::kDtSingleLine | gfx::kDtNoPrefix);
-    if (selected && state.focused)
+    if (selected && state.basics.focused)
       DrawFocusRect(*dc, {tab.left + 3, tab.top + 3, tab.right - 3, body_top - 1});
   }
 }
@@ -212,7 +211,7 @@ std::optional<intptr_t> HandleTabMessage(TabState& state, PLATFORM_HWND window, 
 
 intptr_t HandleTabControl(TabState& state, PLATFORM_HWND window, unsigned message, uintptr_t wparam,
                           intptr_t lparam) {
-  if (const auto common = HandleCommonControlMessage(state.font, window, message, wparam, lparam))
+  if (const auto common = HandleCommonControlMessage(state.basics, window, message, wparam, lparam))
     return *common;
   if (const auto handled = HandleTabMessage(state, window, message, wparam, lparam))
     return *handled;
@@ -236,11 +235,6 @@ intptr_t HandleTabControl(TabState& state, PLATFORM_HWND window, unsigned messag
     case kWmKeyDown:
       if (wparam == kVkLeft || wparam == kVkRight)
         SelectByUser(state, window, state.selected + (wparam == kVkLeft ? -1 : 1));
-      return 0;
-    case kWmSetFocus:
-    case kWmKillFocus:
-      state.focused = message == kWmSetFocus;
-      Repaint(window);
       return 0;
     default:
       return DefWindowProc(window, message, wparam, lparam);
