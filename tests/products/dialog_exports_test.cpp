@@ -48,7 +48,8 @@ std::future<std::pair<std::string, bool>> InspectBoxThenPressOk(int check_id) {
   platform::SetEnvironmentValue("PLATFORM_UI_SCRIPT_WAIT_MS", "10000");
   return std::async(std::launch::async, [check_id] {
     PLATFORM_HWND box = 0;
-    for (int i = 0; i < 500 && box == 0; ++i) {
+    // Wait until the box is up: made, filled in and shown.
+    for (int i = 0; i < 1000 && (box == 0 || !IsWindowVisible(box)); ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
       box = FindWindowEx(0, 0, "#32770", nullptr);
     }

@@ -80,7 +80,6 @@ intptr_t CWnd::Route(PLATFORM_HWND window, unsigned message, uintptr_t wparam, i
     return DefWindowProc(window, message, wparam, lparam);
   object->current_.push_back({message, wparam, lparam});
   const intptr_t result = object->WindowProc(message, wparam, lparam);
-  object->current_.pop_back();
   if (message == kWmNcDestroy) {
     {
       PermanentMap& map = Objects();
@@ -89,6 +88,13 @@ intptr_t CWnd::Route(PLATFORM_HWND window, unsigned message, uintptr_t wparam, i
     }
     object->hwnd_ = 0;
     object->previous_ = nullptr;
+    object->gone_ = true;
+  }
+  object->current_.pop_back();
+  // A window destroyed from inside one of its own handlers is cleaned up only when the
+  // outermost handler has returned, since a self-deleting object must not be touched after.
+  if (object->current_.empty() && object->gone_) {
+    object->gone_ = false;
     object->PostNcDestroy();
   }
   return result;

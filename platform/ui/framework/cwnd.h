@@ -77,6 +77,7 @@ class CWnd {
   ::platform::ui::WindowProc previous_ = nullptr;
   std::vector<std::pair<unsigned, Handler>> handlers_;
   std::vector<CurrentMessage> current_;
+  bool gone_ = false;  // the window is gone; PostNcDestroy waits for the outermost handler
 };
 
 }  // namespace platform::ui
