@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -81,6 +82,53 @@ std::optional<std::string> ToNativePath(std::string_view path) {
   if (!path.empty() && path.front() == '/')
     return std::string(path);
   return WithSlashes(path);
+}
+
+std::optional<std::string> FullPathName(std::string_view path) {
+  if (path.empty())
+    return std::nullopt;
+  std::string root;
+  char separator = '/';
+  std::string rest;
+  if (path.size() >= 2 && IsDriveLetter(path[0]) && path[1] == ':') {
+    root = std::string(path.substr(0, 2)) + "\\";
+    separator = '\\';
+    rest = std::string(path.substr(2));
+  } else if (path.front() == '/' || path.front() == '\\') {
+    root = "/";
+    rest = std::string(path);
+  } else {
+    std::error_code error;
+    const std::filesystem::path current = std::filesystem::current_path(error);
+    if (error)
+      return std::nullopt;
+    root = "/";
+    rest = current.string() + "/" + std::string(path);
+  }
+  std::vector<std::string> segments;
+  std::string segment;
+  for (size_t i = 0; i <= rest.size(); ++i) {
+    if (i < rest.size() && rest[i] != '/' && rest[i] != '\\') {
+      segment += rest[i];
+      continue;
+    }
+    if (segment == "..") {
+      if (!segments.empty())
+        segments.pop_back();
+    } else if (!segment.empty() && segment != ".") {
+      segments.push_back(segment);
+    }
+    segment.clear();
+  }
+  std::string qualified = root;
+  for (size_t i = 0; i < segments.size(); ++i) {
+    if (i > 0)
+      qualified += separator;
+    qualified += segments[i];
+  }
+  if (qualified.size() > kMaxQualifiedPath)
+    return std::nullopt;
+  return qualified;
 }
 
 }  // namespace platform

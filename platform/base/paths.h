@@ -32,4 +32,15 @@ std::optional<Drive> FindDrive(char letter);
 //  - anything else (a relative path): backslashes turned into slashes.
 std::optional<std::string> ToNativePath(std::string_view path);
 
+// The longest qualified path the libraries accept, without the terminating zero.
+inline constexpr size_t kMaxQualifiedPath = 259;
+
+// Qualifies a path the way a file name typed by a user is qualified: a relative path is taken
+// against the process's current directory, "." and ".." segments are resolved (never above the
+// root) and repeated separators folded. A drive path keeps its letter and gets backslashes
+// ("c:dir" counts from the drive's root); any other path comes out native with slashes. Nothing
+// when the path is empty, the current directory is unknown or the result is longer than
+// kMaxQualifiedPath.
+std::optional<std::string> FullPathName(std::string_view path);
+
 }  // namespace platform

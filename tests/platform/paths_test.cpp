@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/base/environment.h"
 #include "platform/base/prefix.h"
 #include "tests/support/test_support.h"
@@ -55,6 +57,24 @@ TEST(PathsTest, TemporaryDirectoryPrefersTempThenTmp) {
   EXPECT_EQ(platform::TemporaryDirectory(), "/var/tmp/");
   platform::SetEnvironmentValue("TMP", std::nullopt);
   EXPECT_EQ(platform::TemporaryDirectory(), "/tmp/");
+}
+
+TEST(PathsTest, FullPathNameQualifiesAgainstTheCurrentDirectory) {
+  const std::string current = std::filesystem::current_path().string();
+  const struct {
+    const char* path;
+    std::string expected;
+  } cases[] = {
+      {"photo.tab", current + "/photo.tab"},      {"./a/../b//photo", current + "/b/photo"},
+      {"/srv/./maps/../img.tab", "/srv/img.tab"}, {"/../..", "/"},
+      {"C:\\Maps\\..\\img.tab", "C:\\img.tab"},   {"c:maps/x.tab", "c:\\maps\\x.tab"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(platform::FullPathName(c.path), c.expected) << c.path;
+
+  EXPECT_EQ(platform::FullPathName(""), std::nullopt);
+  EXPECT_EQ(platform::FullPathName("/" + std::string(258, 'a')), "/" + std::string(258, 'a'));
+  EXPECT_EQ(platform::FullPathName("/" + std::string(259, 'a')), std::nullopt);
 }
 
 }  // namespace
