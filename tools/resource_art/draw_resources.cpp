@@ -168,6 +168,22 @@ Bitmap ProductPicture(std::string_view name, bool aerial) {
   return bitmap;
 }
 
+// The side panel of the purchase dialog: sky above, a strip of aerial imagery, the product name.
+Bitmap PurchasePanel() {
+  Bitmap bitmap = Canvas(128, 318);
+  DeviceContext dc(bitmap);
+  VerticalGradient(dc, {0, 0, 128, 150}, Rgb(20, 60, 130), Rgb(150, 196, 236));
+  AerialPatchwork(dc, {0, 150, 128, 318}, 7);
+  dc.SelectFont(ArialFont(24, 700));
+  CentredText(dc, 128, 24, "Aerolith", Rgb(255, 255, 255));
+  dc.SelectFont(ArialFont(20, 700));
+  CentredText(dc, 128, 54, "Plus", Rgb(250, 220, 60));
+  dc.SelectFont(ArialFont(12));
+  CentredText(dc, 128, 98, "Premium imagery", Rgb(255, 255, 255));
+  dc.FrameRect({0, 0, 128, 318}, Rgb(24, 40, 64));
+  return bitmap;
+}
+
 // A small globe turning, with a satellite passing over it.
 platform::ui::AviClip ProgressClip() {
   platform::ui::AviClip clip{20, 14, 66667, {}};
@@ -208,6 +224,7 @@ int main(int argc, char** argv) {
   const bool saved =
       Save(SkyplateSplash(), root + "skyplate/bitmaps/splash.bmp") &&
       Save(ProductPicture("Aerolith", true), root + "skyplate/bitmaps/product.bmp") &&
+      Save(PurchasePanel(), root + "skyplate/bitmaps/purchase.bmp") &&
       Save(RoutewellSplash(), root + "routewell/bitmaps/splash.bmp") &&
       Save(ProductPicture("Cartocrate", false), root + "routewell/bitmaps/product.bmp") &&
       platform::WriteFileAtomically(root + "skyplate/clips/progress.avi", clip);
