@@ -95,6 +95,12 @@ bool FileExists(std::string_view path) {
   return native && stat(native->c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+bool DirectoryExists(std::string_view path) {
+  const auto native = ToNativePath(path);
+  struct stat info {};
+  return native && stat(native->c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 bool CopyFile(std::string_view existing, std::string_view target, bool fail_if_exists) {
   const auto from = ToNativePath(existing);
   const auto to = ToNativePath(target);

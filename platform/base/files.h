@@ -11,6 +11,7 @@
 namespace platform {
 
 bool FileExists(std::string_view path);
+bool DirectoryExists(std::string_view path);
 
 // Copies a file. The target appears whole or not at all: the copy is written beside it and
 // renamed into place, replacing an existing target unless fail_if_exists is set.

@@ -43,4 +43,8 @@ inline constexpr size_t kMaxQualifiedPath = 259;
 // kMaxQualifiedPath.
 std::optional<std::string> FullPathName(std::string_view path);
 
+// The folder part of a path: everything before its last separator, keeping the separator of a
+// root ("/" or "C:\"); empty when the path has no separator.
+std::string DirectoryOf(std::string_view path);
+
 }  // namespace platform

@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <string_view>
 #include <system_error>
-#include <tuple>
 #include <vector>
 
+#include "platform/base/files.h"
 #include "platform/base/paths.h"
 #include "platform/ui/automation_script.h"
 #include "platform/ui/controls/control_common.h"
@@ -63,27 +63,9 @@ Filter FirstFilter(std::string_view filter) {
   return first;
 }
 
-// Splits a qualified path at its last separator.
-std::pair<std::string, std::string> FolderAndName(const std::string& path) {
+std::string NameOf(const std::string& path) {
   const size_t separator = path.find_last_of("/\\");
-  if (separator == std::string::npos)
-    return {"", path};
-  std::string folder = path.substr(0, separator);
-  if (folder.empty() || folder.back() == ':')
-    folder += path[separator];
-  return {folder, path.substr(separator + 1)};
-}
-
-bool IsDirectory(const std::string& path) {
-  const auto native = ToNativePath(path);
-  std::error_code error;
-  return native && std::filesystem::is_directory(*native, error);
-}
-
-bool Exists(const std::string& path) {
-  const auto native = ToNativePath(path);
-  std::error_code error;
-  return native && std::filesystem::exists(*native, error);
+  return separator == std::string::npos ? path : path.substr(separator + 1);
 }
 
 struct Chooser {
@@ -123,8 +105,7 @@ std::optional<std::string> QualifiedName(const Chooser& chooser, const std::stri
   auto path = FullPathName(absolute ? name : chooser.folder + "/" + name);
   if (!path)
     return std::nullopt;
-  const std::string file = FolderAndName(*path).second;
-  if (!chooser.options.default_extension.empty() && file.find('.') == std::string::npos)
+  if (!chooser.options.default_extension.empty() && NameOf(*path).find('.') == std::string::npos)
     *path += "." + chooser.options.default_extension;
   if (path->size() > kMaxQualifiedPath)
     return std::nullopt;
@@ -141,12 +122,18 @@ void TryToSave(PLATFORM_HWND dialog, Chooser& chooser) {
     MessageBox(dialog, name + "\nThe file name is not valid.", caption, kMbOk | kMbIconWarning);
     return;
   }
-  if (!IsDirectory(FolderAndName(*path).first)) {
+  if (DirectoryExists(*path)) {  // a folder's name opens the folder
+    chooser.folder = *path;
+    ListFolder(dialog, chooser);
+    SetWindowText(GetDlgItem(dialog, kFileDialogFileName), "");
+    return;
+  }
+  if (!DirectoryExists(DirectoryOf(*path))) {
     MessageBox(dialog, *path + "\nThe folder does not exist. Check the path and try again.",
                caption, kMbOk | kMbIconWarning);
     return;
   }
-  if (chooser.options.overwrite_prompt && Exists(*path) &&
+  if (chooser.options.overwrite_prompt && FileExists(*path) &&
       MessageBox(dialog, *path + " already exists.\nDo you want to replace it?", caption,
                  kMbYesNo | kMbIconWarning) != kIdYes) {
     return;
@@ -199,10 +186,11 @@ std::optional<std::string> GetSaveFileName(const SaveFileOptions& options) {
   Chooser chooser{options, FirstFilter(options.filter), {}, {}, std::nullopt};
   const auto initial =
       options.initial_path.empty() ? std::nullopt : FullPathName(options.initial_path);
-  if (initial && IsDirectory(*initial)) {
+  if (initial && DirectoryExists(*initial)) {
     chooser.folder = *initial;
-  } else if (initial && IsDirectory(FolderAndName(*initial).first)) {
-    std::tie(chooser.folder, chooser.initial_name) = FolderAndName(*initial);
+  } else if (initial && DirectoryExists(DirectoryOf(*initial))) {
+    chooser.folder = DirectoryOf(*initial);
+    chooser.initial_name = NameOf(*initial);
   } else {
     chooser.folder = FullPathName(".").value_or("/");
   }
