@@ -3,8 +3,6 @@
 #include <sys/file.h>
 
 #include <cstdio>
-#include <mutex>
-#include <thread>
 #include <utility>
 
 #include "platform/base/files.h"
@@ -55,31 +53,19 @@ double PurchaseTariff(int32_t width, int32_t height) {
   return static_cast<double>(width) * static_cast<double>(height) / 552500.0;
 }
 
-// What the credit check found, handed from its thread to the dialog's.
-struct CSaveImageryDlg::CreditReport {
-  std::string credit_line = "Not available...";
-  std::string purchase_line =
-      "Plase select the MapInfo Table Filename, tick the authorization check box and then click on "
-      "the Purchase button to continue the transaction.";
-  bool enable_inputs = false;
-};
-
 CSaveImageryDlg::CSaveImageryDlg(const ModuleResources& resources, double tariff, int32_t width,
-                                 int32_t height, PLATFORM_HWND owner, Shared shared,
+                                 int32_t height, PLATFORM_HWND owner, DialogGuard guard,
                                  CreditCheck check_credits)
     : CDialog(resources, kTemplate, owner),
       tariff_(tariff),
       tariff_text_(Formatted("%.2lf", tariff)),
-      shared_(shared),
+      guard_(guard),
       check_credits_(std::move(check_credits)) {
   char caption[96];
   std::snprintf(caption, sizeof caption, "The tariff for this %d x %d image will be:", width,
                 height);
   size_caption_ = caption;
-  {
-    const std::lock_guard lock(shared_.lock);
-    shared_.dialog_closed = 0;
-  }
+  guard_.MarkOpen();
   OnCommand(kBrowse, kBnClicked, [this] { Browse(); });
   OnCommand(kAuthorise, kBnClicked, [this] { UpdatePurchaseButton(table_file_name_); });
   OnCommand(kTableFileName, kEnChange, [this] {
@@ -92,8 +78,7 @@ CSaveImageryDlg::CSaveImageryDlg(const ModuleResources& resources, double tariff
     return true;
   });
   OnMessage(kWmDestroy, [this](uintptr_t, intptr_t, intptr_t*) {
-    const std::lock_guard lock(shared_.lock);
-    shared_.dialog_closed = 1;
+    guard_.MarkClosed();
     return false;
   });
 }
@@ -105,50 +90,40 @@ bool CSaveImageryDlg::OnInitDialog() {
   ::platform::ui::SetWindowText(GetDlgItem(kPurchaseMessage), "");
   ::platform::ui::SetWindowText(GetDlgItem(kTariff), tariff_text_.c_str());
   ::platform::ui::SetWindowText(GetDlgItem(kSizeCaption), size_caption_.c_str());
-  StartCreditCheck();
+  // The check asks the service, which may take as long as every endpoint's time-outs.
+  StartDialogWorker<CreditReport>(
+      guard_, GetSafeHwnd(), kWmCreditsChecked, report_,
+      [check = check_credits_, tariff = tariff_] { return DescribeCredits(check(), tariff); });
   return true;
 }
 
-// The check runs on its own thread, which is never waited for: it asks the service without the
-// lock, then, under the lock and only while the dialog is open, leaves its texts for the dialog
-// and posts a message, so that it never touches the dialog's windows itself.
-void CSaveImageryDlg::StartCreditCheck() {
-  auto report = std::make_shared<CreditReport>();
-  report_ = report;
-  std::thread([report, shared = shared_, check = check_credits_, tariff = tariff_,
-               dialog = GetSafeHwnd()] {
-    const double credits = check();
-    const std::lock_guard lock(shared.lock);
-    if (shared.dialog_closed != 0)
-      return;
-    if (credits >= 0)
-      report->credit_line =
-          Formatted("You currently have %.2lf credits available in your account.", credits);
-    if (credits == -1) {
-      report->credit_line = "Your premium imagery account is not recognised.";
-      report->purchase_line =
-          "Please contact your supplier to purchase premium imagery transactions.";
-    } else if (credits == -9999 || credits == -9996) {
-      report->credit_line = "WARNING: Unable to determine premium imagery account status.";
-      report->purchase_line =
-          "Purchase of premium imagery is not available at this time. Please try again later";
-    } else if (credits < tariff) {
-      report->purchase_line =
-          "You do not have enough credits to complete the transaction. Please contact your "
-          "supplier to purchase additional transactions.";
-    } else {
-      report->enable_inputs = true;
-    }
-    ::platform::ui::PostMessage(dialog, kWmCreditsChecked, 0, 0);
-  }).detach();
+CSaveImageryDlg::CreditReport CSaveImageryDlg::DescribeCredits(double credits, double tariff) {
+  CreditReport report{
+      "Not available...",
+      "Plase select the MapInfo Table Filename, tick the authorization check box and then click "
+      "on the Purchase button to continue the transaction."};
+  if (credits >= 0)
+    report.credit_line =
+        Formatted("You currently have %.2lf credits available in your account.", credits);
+  if (credits == -1) {
+    report.credit_line = "Your premium imagery account is not recognised.";
+    report.purchase_line = "Please contact your supplier to purchase premium imagery transactions.";
+  } else if (credits == -9999 || credits == -9996) {
+    report.credit_line = "WARNING: Unable to determine premium imagery account status.";
+    report.purchase_line =
+        "Purchase of premium imagery is not available at this time. Please try again later";
+  } else if (credits < tariff) {
+    report.purchase_line =
+        "You do not have enough credits to complete the transaction. Please contact your "
+        "supplier to purchase additional transactions.";
+  } else {
+    report.enable_inputs = true;
+  }
+  return report;
 }
 
 void CSaveImageryDlg::ShowCreditReport() {
-  CreditReport report;
-  {
-    const std::lock_guard lock(shared_.lock);
-    report = *report_;
-  }
+  const CreditReport report = TakeWorkerResult(guard_, *report_);
   if (report.enable_inputs) {
     EnableWindow(GetDlgItem(kAuthorise), true);
     EnableWindow(GetDlgItem(kBrowse), true);

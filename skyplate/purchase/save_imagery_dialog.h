@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/base/critical_section.h"
 #include "platform/ui/framework/cdialog.h"
+#include "skyplate/dialog_worker.h"
 
 namespace skyplate {
 
@@ -27,18 +27,13 @@ class CSaveImageryDlg : public platform::ui::CDialog {
   static constexpr int kCreditMessage = 1021;    // IDC_CREDIT_MESSAGE
   static constexpr int kAuthorise = 1022;
 
-  // Where the dialog and its credit check meet: the module lock and the module-wide flag that
-  // says the dialog's window is gone.
-  struct Shared {
-    platform::CriticalSection& lock;
-    uint8_t& dialog_closed;
-  };
   // Asks the service for the account's credits (negative values are statuses); runs on the
   // credit check's own thread.
   using CreditCheck = std::function<double()>;
 
   CSaveImageryDlg(const platform::ui::ModuleResources& resources, double tariff, int32_t width,
-                  int32_t height, PLATFORM_HWND owner, Shared shared, CreditCheck check_credits);
+                  int32_t height, PLATFORM_HWND owner, DialogGuard guard,
+                  CreditCheck check_credits);
 
   // After IDOK: the fully qualified path of the table file.
   const std::string& table_file_name() const { return table_file_name_; }
@@ -48,9 +43,14 @@ class CSaveImageryDlg : public platform::ui::CDialog {
   void OnOK() override;
 
  private:
-  struct CreditReport;
+  // What the credit check found: the two lines to show and whether the inputs open up.
+  struct CreditReport {
+    std::string credit_line;
+    std::string purchase_line;
+    bool enable_inputs = false;
+  };
+  static CreditReport DescribeCredits(double credits, double tariff);
 
-  void StartCreditCheck();
   void ShowCreditReport();
   void Browse();
   void UpdatePurchaseButton(const std::string& name);
@@ -62,9 +62,9 @@ class CSaveImageryDlg : public platform::ui::CDialog {
   std::string size_caption_;
   std::string table_file_name_;
   std::string browsed_file_name_;
-  Shared shared_;
+  DialogGuard guard_;
   CreditCheck check_credits_;
-  std::shared_ptr<CreditReport> report_;
+  std::shared_ptr<CreditReport> report_ = std::make_shared<CreditReport>();
 };
 
 }  // namespace skyplate

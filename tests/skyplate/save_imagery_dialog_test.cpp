@@ -43,7 +43,7 @@ class SaveImageryDialogTest : public testing::Test {
     platform::SetEnvironmentValue("PLATFORM_UI_SCRIPT", folder_ + "script.txt");
   }
 
-  CSaveImageryDlg::Shared shared() { return {lock_, closed_}; }
+  skyplate::DialogGuard shared() { return {lock_, closed_}; }
 
   // Handles the dialog's messages until the credit check's texts have arrived.
   static void WaitForCreditCheck(const CSaveImageryDlg& dialog) {
