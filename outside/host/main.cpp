@@ -1,4 +1,5 @@
-// gishost: the program that hosts the libraries, playing the desktop GIS's part.
+// gishost: the program that hosts the libraries, playing the desktop GIS's part. Each command
+// loads the libraries by path, looks their exports up by name and runs one job.
 #include <cstdio>
 #include <ctime>
 #include <exception>
@@ -7,40 +8,25 @@
 #include <string>
 #include <vector>
 
-#include "outside/host/product_libraries.h"
+#include "outside/host/command.h"
+#include "platform/base/environment.h"
 #include "platform/base/prefix.h"
 #include "routewell.h"
 #include "skyplate.h"
 
+namespace host {
 namespace {
-
-constexpr int kExitOk = 0;
-constexpr int kExitFailed = 1;
-constexpr int kExitUsage = 2;
-
-void PrintUsage(std::ostream& out) {
-  out << "usage: gishost [smoke]\n"
-         "  smoke   load the three libraries, show the settings they read and a distance\n"
-         "          (the default)\n"
-         "Environment: PLATFORM_PREFIX names the directory of the registry and drive table.\n";
-}
-
-// The libraries sit in ../lib beside the directory of this program.
-std::string LibraryDirectory() {
-  return std::filesystem::read_symlink("/proc/self/exe").parent_path().string() + "/../lib/";
-}
 
 std::string Shown(const std::string& text) {
   return text.empty() ? "(not set)" : "\"" + text + "\"";
 }
 
-int RunSmoke() {
-  const std::string directory = LibraryDirectory();
-  const host::ProductLibraries libraries = host::LoadProductLibraries(directory);
-  std::cout << "Loaded libskyplate.so, libroutewell.so and libskyplateres.so from " << directory
-            << "\nPrefix: " << platform::PrefixDirectory() << "\n\n";
+int RunSmoke(const Options&, const HostSession& session) {
+  const ProductLibraries& libraries = session.libraries();
+  std::cout << "Loaded libskyplate.so, libroutewell.so and libskyplateres.so from "
+            << LibraryDirectory() << "\nPrefix: " << platform::PrefixDirectory() << "\n\n";
 
-  auto* machine_setting = host::RequireExport<decltype(AL_GetLocalMachineRegString)>(
+  auto* machine_setting = RequireExport<decltype(AL_GetLocalMachineRegString)>(
       libraries.skyplate, "AL_GetLocalMachineRegString");
   std::cout << "Skyplate machine-wide settings, section \"System\":\n";
   for (const char* name :
@@ -52,9 +38,9 @@ int RunSmoke() {
   }
 
   auto* write_setting =
-      host::RequireExport<decltype(MP_WriteRegString)>(libraries.routewell, "MP_WriteRegString");
+      RequireExport<decltype(MP_WriteRegString)>(libraries.routewell, "MP_WriteRegString");
   auto* read_setting =
-      host::RequireExport<decltype(MP_GetRegString)>(libraries.routewell, "MP_GetRegString");
+      RequireExport<decltype(MP_GetRegString)>(libraries.routewell, "MP_GetRegString");
   char previous[4096];
   read_setting("Host", "LastSmokeRun", previous);
   char now[32];
@@ -67,10 +53,10 @@ int RunSmoke() {
   std::cout << "\nRoutewell per-user setting Host\\LastSmokeRun: was " << Shown(previous)
             << ", now \"" << now << "\"\n\n";
 
-  auto* skyplate_distance = host::RequireExport<decltype(AL_SphericalDistance)>(
-      libraries.skyplate, "AL_SphericalDistance");
-  auto* routewell_distance = host::RequireExport<decltype(MP_SphericalDistance)>(
-      libraries.routewell, "MP_SphericalDistance");
+  auto* skyplate_distance =
+      RequireExport<decltype(AL_SphericalDistance)>(libraries.skyplate, "AL_SphericalDistance");
+  auto* routewell_distance =
+      RequireExport<decltype(MP_SphericalDistance)>(libraries.routewell, "MP_SphericalDistance");
   // New York City Hall to Los Angeles City Hall; latitudes first, then longitudes.
   const double args[4] = {40.7127, 34.0537, -74.0059, -118.2428};
   std::printf("Spherical distance New York - Los Angeles: Skyplate %.1f m, Routewell %.1f m\n",
@@ -79,22 +65,89 @@ int RunSmoke() {
   return kExitOk;
 }
 
+std::vector<Command> AllCommands() {
+  std::vector<Command> commands = ImageryCommands();
+  commands.push_back({"smoke",
+                      "load the libraries, show the settings they read and a distance",
+                      "",
+                      {{}, {}},
+                      RunSmoke});
+  return commands;
+}
+
+void PrintOverview(std::ostream& out, const std::vector<Command>& commands) {
+  out << "usage: gishost [COMMAND] [OPTIONS]   (gishost COMMAND --help for its options)\n\n"
+         "With no command gishost runs \"imagery\" with its defaults.\n\nCommands:\n";
+  for (const Command& command : commands) {
+    char line[160];
+    std::snprintf(line, sizeof line, "  %-16s %s\n", command.name.c_str(), command.summary.c_str());
+    out << line;
+  }
+  out << "\nEvery command also takes --embedded: run the loopback services inside gishost.\n"
+         "Without PLATFORM_PREFIX in the environment gishost works in a fresh prefix,\n"
+         "gishost-output/prefix, with embedded services; with it, the prefix's settings name\n"
+         "the services.\n";
+}
+
+void PrintHelp(std::ostream& out, const Command& command) {
+  out << "usage: gishost " << command.name << " [OPTIONS]\n" << command.summary << "\n";
+  if (!command.help.empty())
+    out << "\n" << command.help;
+  out << "  --embedded              run the loopback services inside gishost\n";
+}
+
+int Run(const std::vector<std::string>& arguments) {
+  const std::vector<Command> commands = AllCommands();
+  if (!arguments.empty() &&
+      (arguments[0] == "--help" || arguments[0] == "-h" || arguments[0] == "help")) {
+    PrintOverview(std::cout, commands);
+    return kExitOk;
+  }
+  const bool named = !arguments.empty() && arguments[0].rfind("--", 0) != 0;
+  const std::string name = named ? arguments[0] : "imagery";
+  const Command* command = nullptr;
+  for (const Command& candidate : commands) {
+    if (candidate.name == name)
+      command = &candidate;
+  }
+  if (command == nullptr) {
+    std::cerr << "gishost: unknown command \"" << name << "\"\n";
+    PrintOverview(std::cerr, commands);
+    return kExitUsage;
+  }
+  const std::vector<std::string> rest(arguments.begin() + (named ? 1 : 0), arguments.end());
+  if (!rest.empty() && (rest[0] == "--help" || rest[0] == "-h")) {
+    PrintHelp(std::cout, *command);
+    return kExitOk;
+  }
+  OptionNames names = command->options;
+  names.switches.push_back("embedded");
+  try {
+    const Options options(rest, names);
+    SessionChoice choice;
+    if (!platform::GetEnvironmentValue("PLATFORM_PREFIX").has_value()) {
+      choice.fresh_prefix = std::filesystem::absolute(kOutputDirectory).string() + "/prefix";
+      choice.embedded_services = true;
+    }
+    choice.embedded_services = choice.embedded_services || options.Has("embedded");
+    const HostSession session(choice);
+    std::cout << "gishost: " << session.description() << "\n";
+    return command->run(options, session);
+  } catch (const UsageError& error) {
+    std::cerr << "gishost " << command->name << ": " << error.what() << "\n";
+    PrintHelp(std::cerr, *command);
+    return kExitUsage;
+  }
+}
+
 }  // namespace
+}  // namespace host
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> arguments(argv + 1, argv + argc);
   try {
-    if (arguments.empty() || arguments[0] == "smoke")
-      return RunSmoke();
-    if (arguments[0] == "--help" || arguments[0] == "-h" || arguments[0] == "help") {
-      PrintUsage(std::cout);
-      return kExitOk;
-    }
-    std::cerr << "gishost: unknown command \"" << arguments[0] << "\"\n";
-    PrintUsage(std::cerr);
-    return kExitUsage;
+    return host::Run(std::vector<std::string>(argv + 1, argv + argc));
   } catch (const std::exception& error) {
     std::cerr << "gishost: " << error.what() << "\n";
-    return kExitFailed;
+    return host::kExitFailed;
   }
 }

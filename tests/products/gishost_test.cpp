@@ -1,8 +1,13 @@
-// The host program's smoke run loads the libraries and shows what they read.
+// The host program: its smoke run, the imagery job with and without configuration, and the
+// one-line failures a user meets.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <string>
 
+#include "tests/support/test_images.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -11,11 +16,24 @@ test_support::ProgramRun RunGishost(const std::string& arguments) {
   return test_support::RunProgram("gishost", arguments);
 }
 
+// Runs gishost in a folder with no prefix in its environment, as on a new machine.
+test_support::ProgramRun RunUnconfigured(const std::string& folder) {
+  const std::string command = "cd '" + folder + "' && env -u PLATFORM_PREFIX " +
+                              test_support::BuildProgram("gishost") + " 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  std::string output;
+  char buffer[512];
+  while (const size_t got = fread(buffer, 1, sizeof buffer, pipe))
+    output.append(buffer, got);
+  const int status = pclose(pipe);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
 TEST(GishostTest, SmokeRunShowsSettingsAndDistances) {
   test_support::ImportRegText(
       "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Quillmark\\AerolithMapInfo\\System]\n"
       "\"TerraServerHTTP\"=\"imagery.example\"\n");
-  const test_support::ProgramRun first = RunGishost("");
+  const test_support::ProgramRun first = RunGishost("smoke");
   ASSERT_EQ(first.exit_code, 0) << first.output;
   EXPECT_NE(first.output.find("TerraServerHTTP      \"imagery.example\""), std::string::npos)
       << first.output;
@@ -25,11 +43,70 @@ TEST(GishostTest, SmokeRunShowsSettingsAndDistances) {
   EXPECT_EQ(second.output.find("was (not set)"), std::string::npos) << second.output;
 }
 
-TEST(GishostTest, UnknownCommandsAreUsageErrors) {
-  EXPECT_EQ(RunGishost("frobnicate").exit_code, 2);
+TEST(GishostTest, WithoutConfigurationTheMainJobMakesARegisteredDatedImage) {
+  const std::string folder = test_support::ScratchDirectory();
+  const test_support::ProgramRun run = RunUnconfigured(folder);
+  ASSERT_EQ(run.exit_code, 0) << run.output;
+  EXPECT_NE(run.output.find("prefix " + folder + "gishost-output/prefix; embedded imagery"),
+            std::string::npos)
+      << run.output;
+  const std::string out = folder + "gishost-output/imagery";
+  const platform::gfx::Bitmap image = test_support::LoadImage(out + ".jpg");
+  EXPECT_EQ(image.width(), 800);
+  EXPECT_EQ(image.height(), 600);
+  EXPECT_EQ(test_support::ReadFile(out + ".jgw"),
+            "1.25\n0\n0\n-1.666666667\n500000.625\n4000999.167\n");
+  const std::string table = test_support::ReadFile(out + ".tab");
+  EXPECT_NE(table.find("File \"imagery.jpg\""), std::string::npos) << table;
+  EXPECT_NE(table.find("(501000,4000000) (800,600) Label \"Pt 3\""), std::string::npos) << table;
+  EXPECT_NE(table.find("CoordSys Earth Projection 8, 74, \"m\", -87, 0, 0.9996, 500000, 0"),
+            std::string::npos)
+      << table;
+}
+
+TEST(GishostTest, FailuresAreOneLineWithAnExitCode) {
+  const std::string folder = test_support::ScratchDirectory();
+  const struct {
+    std::string arguments;
+    int exit_code;
+    const char* says;
+  } cases[] = {
+      {"frobnicate", 2, "unknown command \"frobnicate\""},
+      {"imagery --frob", 2, "unknown option --frob"},
+      {"imagery --extent 1,1,0,0", 2, "the second corner must lie right of and above the first"},
+      {"imagery --width wide", 2, "--width: \"wide\" is not a number"},
+      {"imagery --extent 1,2,3", 2, "--extent takes 4 numbers"},
+      {"imagery --embedded --out /nonexistent/x.jpg", 1, "the folder /nonexistent does not exist"},
+      // No embedded service and nothing listening on the built-in host: the service is down.
+      {"imagery --date-point none --out " + folder + "down.jpg", 1,
+       "result -4: a network or file failure"},
+  };
+  for (const auto& c : cases) {
+    const test_support::ProgramRun run = RunGishost(c.arguments);
+    EXPECT_EQ(run.exit_code, c.exit_code) << c.arguments << "\n" << run.output;
+    EXPECT_NE(run.output.find(c.says), std::string::npos) << c.arguments << "\n" << run.output;
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder + "down.jpg"));
+}
+
+TEST(GishostTest, HelpListsTheCommands) {
   const test_support::ProgramRun help = RunGishost("--help");
   EXPECT_EQ(help.exit_code, 0);
   EXPECT_NE(help.output.find("usage: gishost"), std::string::npos);
+  EXPECT_NE(help.output.find("  imagery "), std::string::npos) << help.output;
+  const test_support::ProgramRun imagery = RunGishost("imagery --help");
+  EXPECT_EQ(imagery.exit_code, 0);
+  EXPECT_NE(imagery.output.find("--date-point LAT,LON"), std::string::npos) << imagery.output;
+}
+
+TEST(GishostTest, AnswersTheImageryQuestions) {
+  const test_support::ProgramRun best =
+      RunGishost("best-type --embedded --extent -87.01,36.13,-86.99,36.15");
+  EXPECT_EQ(best.exit_code, 0) << best.output;
+  EXPECT_NE(best.output.find(" photographs)\n"), std::string::npos) << best.output;
+  const test_support::ProgramRun region = RunGishost("default-region");
+  EXPECT_EQ(region.exit_code, 0) << region.output;
+  EXPECT_NE(region.output.find(")\n"), std::string::npos) << region.output;
 }
 
 }  // namespace

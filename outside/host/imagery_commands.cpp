@@ -1,0 +1,172 @@
+// The imagery side of gishost: a map image of an extent with its capture date and registration,
+// the best imagery type of an extent and the region the time zone suggests.
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+#include "outside/host/command.h"
+#include "outside/host/georeference.h"
+#include "skyplate.h"
+
+namespace host {
+namespace {
+
+constexpr double kNoCapturePoint = -9999.0;
+
+// The defaults: a square kilometre of Tennessee in UTM zone 16 north, dated at its centre.
+const std::vector<double> kDefaultExtent = {500000, 4000000, 501000, 4001000};
+const std::vector<double> kDefaultDatePoint = {36.1437, -86.9944};
+
+const char* ImageryTypeName(int type) {
+  switch (type) {
+    case 2:
+      return "topographic map";
+    case 3:
+      return "urban colour photograph";
+    default:
+      return "aerial photograph";
+  }
+}
+
+const char* MapResultMeaning(int result) {
+  switch (result) {
+    case 1:
+      return "the image was written";
+    case -1:
+      return "the map service host setting names no host";
+    case -2:
+      return "the request could not be opened";
+    case -3:
+      return "the service answered with no JPEG image (no file was made)";
+    case -10:
+      return "the service wanted a login, and the login dialog was cancelled";
+    case -4:
+      return "a network or file failure (service down, time-out, or the file could not be written)";
+    default:
+      return "an unknown result";
+  }
+}
+
+int RunImagery(const Options& options, const HostSession& session) {
+  const std::vector<double> extent = options.Numbers("extent", 4, kDefaultExtent);
+  if (extent[2] <= extent[0] || extent[3] <= extent[1])
+    throw UsageError("--extent: the second corner must lie right of and above the first");
+  ImageExtent image{extent[0],
+                    extent[1],
+                    extent[2],
+                    extent[3],
+                    options.Integer("width", 800, 1, 8000),
+                    options.Integer("height", 600, 1, 8000),
+                    options.Integer("epsg", 26916, 1, 999999)};
+  const int type = options.Integer("type", 1, 1, 3);
+  std::vector<double> date_point = {kNoCapturePoint, kNoCapturePoint};
+  if (options.Text("date-point", "") != "none")
+    date_point = options.Numbers("date-point", 2, kDefaultDatePoint);
+
+  const std::filesystem::path out =
+      options.Text("out", std::string(kOutputDirectory) + "/imagery.jpg");
+  std::error_code error;
+  if (!options.Has("out"))
+    std::filesystem::create_directories(out.parent_path(), error);
+  const std::filesystem::path folder = out.has_parent_path() ? out.parent_path() : ".";
+  if (!std::filesystem::is_directory(folder, error)) {
+    std::cerr << "gishost: cannot write " << out.string() << ": the folder " << folder.string()
+              << " does not exist\n";
+    return kExitFailed;
+  }
+
+  const auto& skyplate = session.libraries().skyplate;
+  if (options.Has("proxy")) {
+    const std::string proxy = options.Text("proxy", "");
+    const size_t colon = proxy.rfind(':');
+    const int port = colon == std::string::npos ? 0 : std::atoi(proxy.c_str() + colon + 1);
+    if (colon == std::string::npos || port <= 0 || port > 65535)
+      throw UsageError("--proxy takes HOST:PORT");
+    RequireExport<decltype(AL_SetUpProxyServer)>(skyplate, "AL_SetUpProxyServer")(
+        proxy.substr(0, colon).c_str(), port, options.Text("proxy-user", "").c_str(),
+        options.Text("proxy-password", "").c_str());
+  }
+
+  std::printf("Requesting %d x %d pixels of %s imagery of %.10g,%.10g - %.10g,%.10g (EPSG:%d)%s\n",
+              image.width, image.height, ImageryTypeName(type), image.x1, image.y1, image.x2,
+              image.y2, image.epsg,
+              date_point[0] == kNoCapturePoint ? "" : ", dated at its capture-date point");
+  std::fflush(stdout);
+  auto* get_map = RequireExport<decltype(AL_GetTerraServiceMap)>(skyplate, "AL_GetTerraServiceMap");
+  const int32_t width = image.width;
+  const int32_t height = image.height;
+  const int result =
+      get_map(image.x1, image.y1, image.x2, image.y2, image.epsg, out.string().c_str(), &width,
+              &height, type, 0, date_point[0], date_point[1]);
+  if (result != 1) {
+    std::cerr << "gishost: result " << result << ": " << MapResultMeaning(result) << "\n";
+    return kExitFailed;
+  }
+  std::string write_error;
+  if (!WriteGeoreference(image, out.string(), &write_error)) {
+    std::cerr << "gishost: the image was written, but " << write_error << "\n";
+    return kExitFailed;
+  }
+  std::filesystem::path table = out;
+  table.replace_extension(".tab");
+  std::cout << "Result 1: " << MapResultMeaning(1) << "\n"
+            << "  image               " << out.string() << "\n"
+            << "  world file          " << WorldFilePath(out.string()) << "\n"
+            << "  MapInfo registration " << table.string() << "\n";
+  return kExitOk;
+}
+
+int RunBestType(const Options& options, const HostSession& session) {
+  if (!options.Has("extent"))
+    throw UsageError("--extent is required");
+  const std::vector<double> extent = options.Numbers("extent", 4, {});
+  auto* best = RequireExport<decltype(AL_GetBestAerialImageType)>(session.libraries().skyplate,
+                                                                  "AL_GetBestAerialImageType");
+  const int type = best(extent[0], extent[1], extent[2], extent[3]);
+  std::cout << type << " (" << ImageryTypeName(type) << "s)\n";
+  return kExitOk;
+}
+
+int RunDefaultRegion(const Options&, const HostSession& session) {
+  static const char* const kRegions[] = {"North America", "United Kingdom", "Western Europe",
+                                         "the world"};
+  auto* region = RequireExport<decltype(AL_GetDefaultMapFromTimeZone)>(
+      session.libraries().skyplate, "AL_GetDefaultMapFromTimeZone");
+  const int code = region();
+  std::cout << code << " (" << (code >= 0 && code <= 3 ? kRegions[code] : "unknown") << ")\n";
+  return kExitOk;
+}
+
+}  // namespace
+
+std::vector<Command> ImageryCommands() {
+  return {
+      {"imagery",
+       "a map image of an extent with its capture date, a world file and a MapInfo table",
+       "  --extent X1,Y1,X2,Y2    lower-left and upper-right corners "
+       "(500000,4000000,501000,4001000)\n"
+       "  --epsg N                coordinate system of the corners (26916, UTM 16 north)\n"
+       "  --width N, --height N   image size in pixels (800 x 600)\n"
+       "  --type 1|2|3            aerial photograph, topographic map, urban colour photograph (1)\n"
+       "  --date-point LAT,LON    where the capture date is looked up, or none (36.1437,-86.9944)\n"
+       "  --out FILE              the JPEG image (gishost-output/imagery.jpg)\n"
+       "  --proxy HOST:PORT       send requests through a proxy; --proxy-user, --proxy-password\n",
+       {{"extent", "epsg", "width", "height", "type", "date-point", "out", "proxy", "proxy-user",
+         "proxy-password"},
+        {}},
+       RunImagery},
+      {"best-type",
+       "the best aerial imagery type at the centre of an extent (degrees)",
+       "  --extent X1,Y1,X2,Y2    longitudes and latitudes of two corners (required)\n",
+       {{"extent"}, {}},
+       RunBestType},
+      {"default-region",
+       "the map region the computer's time zone suggests",
+       "",
+       {{}, {}},
+       RunDefaultRegion},
+  };
+}
+
+}  // namespace host
