@@ -26,5 +26,6 @@ struct Command {
 };
 
 std::vector<Command> ImageryCommands();
+std::vector<Command> FileCommands();
 
 }  // namespace host

@@ -67,6 +67,8 @@ int RunSmoke(const Options&, const HostSession& session) {
 
 std::vector<Command> AllCommands() {
   std::vector<Command> commands = ImageryCommands();
+  for (Command& command : FileCommands())
+    commands.push_back(std::move(command));
   commands.push_back({"smoke",
                       "load the libraries, show the settings they read and a distance",
                       "",

@@ -109,4 +109,31 @@ TEST(GishostTest, AnswersTheImageryQuestions) {
   EXPECT_NE(region.output.find(")\n"), std::string::npos) << region.output;
 }
 
+TEST(GishostTest, ConvertsMarksAndWritesOverviewTables) {
+  const std::string folder = test_support::ScratchDirectory();
+  test_support::SaveImage(test_support::SolidBitmap(64, 48, 0x00336699), folder + "in.bmp");
+  const struct {
+    std::string arguments;
+    int exit_code;
+    std::string says;
+  } cases[] = {
+      {"convert --from " + folder + "in.bmp --to " + folder + "out.png", 0, "Wrote "},
+      {"convert --from " + folder + "in.bmp --to " + folder + "out.xyz", 1, "nothing was written"},
+      {"convert --from " + folder + "missing.bmp --to " + folder + "x.png", 1, "is no file"},
+      {"mark-address --image " + folder + "out.png --x 10 --y 10 --text \"1 Main St\"", 0,
+       "Marked (10, 10)"},
+      {"overview-write --dir " + folder, 0, "open " + folder + "overview.tab"},
+      {"overview-delete --dir " + folder, 0, "Deleted the member tables"},
+      {"overview-delete --dir " + folder, 0, "There were no member tables"},
+      {"overview-write --dir " + folder + "nowhere", 2, "is no folder"},
+  };
+  for (const auto& c : cases) {
+    const test_support::ProgramRun run = RunGishost(c.arguments);
+    EXPECT_EQ(run.exit_code, c.exit_code) << c.arguments << "\n" << run.output;
+    EXPECT_NE(run.output.find(c.says), std::string::npos) << c.arguments << "\n" << run.output;
+  }
+  EXPECT_EQ(test_support::LoadImage(folder + "out.png").width(), 64);
+  EXPECT_TRUE(std::filesystem::exists(folder + "overview.tab")) << "the seamless table stays";
+}
+
 }  // namespace
