@@ -1,6 +1,6 @@
 #include "outside/host/georeference.h"
 
-#include <cstdio>
+#include <charconv>
 #include <filesystem>
 
 #include "platform/base/files.h"
@@ -8,11 +8,11 @@
 namespace host {
 namespace {
 
-// Full precision without exponent noise: coordinates in metres or degrees.
+// Plain decimals, as GIS readers expect, with the fewest digits that read back exactly.
 std::string Number(double value) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.10g", value);
-  return text;
+  char text[400];
+  const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+  return std::string(text, written.ptr);
 }
 
 std::string Utm(int zone, int datum, double false_northing) {

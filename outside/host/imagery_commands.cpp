@@ -88,8 +88,8 @@ int RunImagery(const Options& options, const HostSession& session) {
         options.Text("proxy-password", "").c_str());
   }
 
-  std::printf("Requesting %d x %d pixels of %s imagery of %.10g,%.10g - %.10g,%.10g (EPSG:%d)%s\n",
-              image.width, image.height, ImageryTypeName(type), image.x1, image.y1, image.x2,
+  std::printf("Requesting %s, %d x %d pixels, of %.10g,%.10g - %.10g,%.10g (EPSG:%d)%s\n",
+              ImageryTypeName(type), image.width, image.height, image.x1, image.y1, image.x2,
               image.y2, image.epsg,
               date_point[0] == kNoCapturePoint ? "" : ", dated at its capture-date point");
   std::fflush(stdout);

@@ -55,7 +55,7 @@ TEST(GishostTest, WithoutConfigurationTheMainJobMakesARegisteredDatedImage) {
   EXPECT_EQ(image.width(), 800);
   EXPECT_EQ(image.height(), 600);
   EXPECT_EQ(test_support::ReadFile(out + ".jgw"),
-            "1.25\n0\n0\n-1.666666667\n500000.625\n4000999.167\n");
+            "1.25\n0\n0\n-1.6666666666666667\n500000.625\n4000999.1666666665\n");
   const std::string table = test_support::ReadFile(out + ".tab");
   EXPECT_NE(table.find("File \"imagery.jpg\""), std::string::npos) << table;
   EXPECT_NE(table.find("(501000,4000000) (800,600) Label \"Pt 3\""), std::string::npos) << table;
