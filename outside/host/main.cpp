@@ -7,8 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "outside/host/gis_windows.h"
 #include "outside/host/product_libraries.h"
 #include "platform/base/prefix.h"
+#include "platform/gfx/geometry.h"
+#include "platform/ui/window_geometry.h"
 #include "routewell.h"
 #include "skyplate.h"
 
@@ -20,8 +23,8 @@ constexpr int kExitUsage = 2;
 
 void PrintUsage(std::ostream& out) {
   out << "usage: gishost [smoke]\n"
-         "  smoke   load the three libraries, show the settings they read and a distance\n"
-         "          (the default)\n"
+         "  smoke   load the three libraries, show the settings they read and a distance,\n"
+         "          make the GIS's windows and let both libraries measure them (the default)\n"
          "Environment: PLATFORM_PREFIX names the directory of the registry and drive table.\n";
 }
 
@@ -32,6 +35,46 @@ std::string LibraryDirectory() {
 
 std::string Shown(const std::string& text) {
   return text.empty() ? "(not set)" : "\"" + text + "\"";
+}
+
+std::string MenuBarText(platform::ui::MenuHandle menu) {
+  std::string text;
+  for (int i = 0; i < platform::ui::GetMenuItemCount(menu); ++i) {
+    char item[64] = {};
+    platform::ui::GetMenuString(menu, static_cast<unsigned>(i), item, sizeof item,
+                                platform::ui::kMfByPosition);
+    text += (i == 0 ? "" : ", ") + std::string(item);
+  }
+  return text;
+}
+
+// The frame, its MDI client and a map window, measured by both libraries as MapBasic would.
+bool ShowGisWindows(const host::ProductLibraries& libraries) {
+  host::GisWindows windows;
+  const PLATFORM_HWND map = windows.AddMapWindow("Map1", 640, 480);
+  if (!windows.ok() || map == 0) {
+    std::cerr << "gishost: cannot create the GIS windows\n";
+    return false;
+  }
+  platform::gfx::Rect client;
+  platform::ui::GetClientRect(windows.mdi_client(), &client);
+  std::printf(
+      "\nGIS windows: frame \"%s\" with the menu bar %s; MDI client %d by %d; map "
+      "window \"Map1\" %d by 480\n",
+      host::GisWindows::kFrameTitle, MenuBarText(windows.menu()).c_str(), client.width(),
+      client.height(), 640);
+  auto* skyplate_size = host::RequireExport<decltype(AL_GetMapInfoClientWindowSize)>(
+      libraries.skyplate, "AL_GetMapInfoClientWindowSize");
+  auto* routewell_size = host::RequireExport<decltype(MP_GetMapInfoClientWindowSize)>(
+      libraries.routewell, "MP_GetMapInfoClientWindowSize");
+  for (const auto& [name, measure] : {std::pair{"AL_GetMapInfoClientWindowSize", skyplate_size},
+                                      std::pair{"MP_GetMapInfoClientWindowSize", routewell_size}}) {
+    int32_t height = 0, width = 0, button = 0, frame = 0;
+    measure(windows.frame(), &height, &width, &button, &frame);
+    std::printf("%s: height %d, width %d, caption button %d, sizable frame %d\n", name, height,
+                width, button, frame);
+  }
+  return true;
 }
 
 int RunSmoke() {
@@ -76,7 +119,7 @@ int RunSmoke() {
   std::printf("Spherical distance New York - Los Angeles: Skyplate %.1f m, Routewell %.1f m\n",
               skyplate_distance(args[0], args[1], args[2], args[3]),
               routewell_distance(args[0], args[1], args[2], args[3]));
-  return kExitOk;
+  return ShowGisWindows(libraries) ? kExitOk : kExitFailed;
 }
 
 }  // namespace

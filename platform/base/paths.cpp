@@ -83,4 +83,8 @@ std::optional<std::string> ToNativePath(std::string_view path) {
   return WithSlashes(path);
 }
 
+std::string WindowsDirectory() {
+  return "C:\\WINDOWS";
+}
+
 }  // namespace platform
