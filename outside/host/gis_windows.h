@@ -24,7 +24,7 @@ class GisWindows {
   // Creates the frame (width by height pixels, at the screen's top-left, visible) with its menu
   // bar and MDI client, on the calling thread; no map window yet. The windows live until the
   // object is dropped, on the same thread.
-  GisWindows(int width = 1024, int height = 768);
+  explicit GisWindows(int width = 1024, int height = 768);
   GisWindows(const GisWindows&) = delete;
   GisWindows& operator=(const GisWindows&) = delete;
   ~GisWindows();

@@ -74,11 +74,9 @@ Hcursor CopyCursor(Hcursor cursor) {
   const auto found = table.cursors.find(cursor);
   if (found == table.cursors.end())
     return 0;
-  CursorDescription copy = found->second;
-  copy.standard_id = 0;
-  if (found->second.standard_id != 0 && !copy.picture)
+  if (found->second.standard_id != 0)
     return found->first;  // a standard cursor copies to itself
-  return table.Add(std::move(copy));
+  return table.Add(found->second);
 }
 
 bool DestroyCursor(Hcursor cursor) {

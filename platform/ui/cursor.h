@@ -32,7 +32,8 @@ Hcursor LoadCursor(int standard_id);
 // handle the caller destroys. 0 when the file is missing or damaged or lacks the resource.
 Hcursor LoadModuleCursor(std::string_view module_path, int id);
 
-// A copy of a cursor (CopyCursor): a new handle, 0 for an unknown one.
+// A copy of a cursor (CopyCursor): a new handle for a loaded cursor, the same handle for a
+// standard one (which is never destroyed), 0 for an unknown handle.
 Hcursor CopyCursor(Hcursor cursor);
 // Destroys a loaded or copied cursor; false for a standard cursor or an unknown handle.
 bool DestroyCursor(Hcursor cursor);

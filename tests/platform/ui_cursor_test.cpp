@@ -39,6 +39,8 @@ TEST(CursorTest, StandardCursorsAreSharedAndTheArrowIsShownAtFirst) {
   EXPECT_EQ(SetCursor(LoadCursor(kIdcWait)), arrow);
   EXPECT_EQ(GetCursor(), LoadCursor(kIdcWait));
   EXPECT_FALSE(DestroyCursor(arrow));
+  EXPECT_EQ(CopyCursor(arrow), arrow);
+  EXPECT_EQ(CopyCursor(0x7777), 0u);
   EXPECT_EQ(DescribeCursor(arrow)->standard_id, kIdcArrow);
 }
 
