@@ -1,5 +1,6 @@
 // The web link of the About boxes: the hand cursor from winhlp32.exe in the Windows directory,
-// loaded once, or the normal cursor without it.
+// loaded once, or the normal cursor without it. The load is kept for the life of the program
+// (the library), so these tests rely on ctest running each in a process of its own.
 #include "common/dialogs/static_link.h"
 
 #include <gtest/gtest.h>
