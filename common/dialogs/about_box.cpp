@@ -22,15 +22,16 @@ CAboutBox::CAboutBox(const ModuleResources& resources, std::string title, PLATFO
 }
 
 void CAboutBox::DoDataExchange(CDataExchange* exchange) {
+  DDX_Control(exchange, kTitleStatic, title_static_);
+  DDX_Control(exchange, kLegalNotice, legal_notice_);
   DDX_Control(exchange, kWebLink, web_link_);
 }
 
 bool CAboutBox::OnInitDialog() {
   CDialog::OnInitDialog();
   SetWindowText("About " + title_);
-  ::platform::ui::SetWindowText(GetDlgItem(kTitleStatic), title_.c_str());
-  const std::string notice = resources().String(kLegalNoticeString).value_or("");
-  ::platform::ui::SetWindowText(GetDlgItem(kLegalNotice), notice.c_str());
+  title_static_.SetWindowText(title_);
+  legal_notice_.SetWindowText(resources().String(kLegalNoticeString).value_or(""));
   return true;
 }
 
@@ -39,7 +40,7 @@ void CAboutBox::PaintTitle() {
   PaintStruct paint;
   const Hdc hdc = BeginPaint(GetSafeHwnd(), &paint);
   platform::gfx::DeviceContext* dc = DeviceContextOf(hdc);
-  const PLATFORM_HWND title = GetDlgItem(kTitleStatic);
+  const PLATFORM_HWND title = title_static_.GetSafeHwnd();
   if (dc != nullptr && title != 0) {
     const auto font = FontOf(static_cast<Hgdiobj>(SendMessage(kWmGetFont)));
     platform::gfx::FontSpec spec =

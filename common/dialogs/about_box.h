@@ -27,6 +27,8 @@ class CAboutBox : public platform::ui::CDialog {
   void PaintTitle();
 
   std::string title_;
+  platform::ui::CStatic title_static_;
+  platform::ui::CStatic legal_notice_;
   CStaticLink web_link_;
 };
 

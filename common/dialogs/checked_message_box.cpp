@@ -41,20 +41,24 @@ int CCheckedMessageBox::Run() {
   return check_result_;
 }
 
+void CCheckedMessageBox::DoDataExchange(CDataExchange* exchange) {
+  DDX_Control(exchange, layout_.message_id, message_static_);
+  DDX_Control(exchange, layout_.check_id, check_);
+  DDX_Control(exchange, platform::kIdOk, button_);
+}
+
 bool CCheckedMessageBox::OnInitDialog() {
   CDialog::OnInitDialog();
-  ::platform::ui::SetWindowText(GetDlgItem(layout_.message_id), message_.c_str());
+  message_static_.SetWindowText(message_);
   SetWindowText(caption_);
-  if (!button_text_.empty()) {
-    ::platform::ui::SetWindowText(GetDlgItem(platform::kIdOk), button_text_.c_str());
-  }
-  ::platform::ui::ShowWindow(GetDlgItem(layout_.check_id), show_check_ ? kSwShow : kSwHide);
+  if (!button_text_.empty())
+    button_.SetWindowText(button_text_);
+  check_.ShowWindow(show_check_ ? kSwShow : kSwHide);
   return true;
 }
 
 void CCheckedMessageBox::OnOK() {
-  check_result_ =
-      ::platform::ui::SendMessage(GetDlgItem(layout_.check_id), kBmGetCheck, 0, 0) != 0 ? 1 : 0;
+  check_result_ = check_.GetCheck() != kBstUnchecked ? 1 : 0;
   EndDialog(platform::kIdOk);
 }
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/ui/framework/ccontrols.h"
 #include "platform/ui/framework/cdialog.h"
 
 namespace common {
@@ -26,6 +27,7 @@ class CCheckedMessageBox : public platform::ui::CDialog {
  protected:
   bool OnInitDialog() override;
   void OnOK() override;
+  void DoDataExchange(platform::ui::CDataExchange* exchange) override;
 
  private:
   CheckedBoxLayout layout_;
@@ -34,6 +36,9 @@ class CCheckedMessageBox : public platform::ui::CDialog {
   bool show_check_;
   std::string button_text_;
   int check_result_ = 0;
+  platform::ui::CStatic message_static_;
+  platform::ui::CButton check_;
+  platform::ui::CButton button_;
 };
 
 }  // namespace common

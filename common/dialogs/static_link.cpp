@@ -4,7 +4,9 @@
 
 #include <cstdio>
 
+#include "platform/base/paths.h"
 #include "platform/shell/shell_execute.h"
+#include "platform/ui/cursor.h"
 #include "platform/ui/gdi_objects.h"
 #include "platform/ui/message_ids.h"
 #include "platform/ui/painting.h"
@@ -27,6 +29,22 @@ void Beep() {
     std::fputc('\a', stderr);
 }
 
+// The hand cursor over links: cursor 106 of "winhlp32.exe" in the Windows directory, copied and
+// kept for the life of the library. Loaded the first time a link is under the mouse; the load
+// is attempted only once, and without it (0) links show the normal cursor.
+Hcursor HandCursor() {
+  static const Hcursor hand = [] {
+    const Hcursor loaded = LoadModuleCursor(platform::WindowsDirectory() + "\\winhlp32.exe",
+                                            CStaticLink::kHandCursorId);
+    if (loaded == 0)
+      return Hcursor{0};
+    const Hcursor copy = CopyCursor(loaded);
+    DestroyCursor(loaded);  // the module is let go of; the copy stays
+    return copy;
+  }();
+  return hand;
+}
+
 }  // namespace
 
 intptr_t CHyperlink::Navigate() const {
@@ -40,6 +58,14 @@ CStaticLink::CStaticLink(const ModuleResources& resources, bool delete_on_destro
   OnMessage(kWmLButtonDown, [this](uintptr_t, intptr_t, intptr_t* result) {
     Click();
     *result = 0;
+    return true;
+  });
+  OnMessage(kWmSetCursor, [](uintptr_t, intptr_t, intptr_t* result) {
+    const Hcursor hand = HandCursor();
+    if (hand == 0)
+      return false;  // the default: the normal cursor
+    SetCursor(hand);
+    *result = 1;
     return true;
   });
 }

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/gfx/color.h"
-#include "platform/ui/framework/cwnd.h"
+#include "platform/ui/framework/ccontrols.h"
 #include "platform/ui/module_resources.h"
 
 namespace common {
@@ -22,10 +22,13 @@ class CHyperlink {
   std::string target_;
 };
 
-class CStaticLink : public platform::ui::CWnd {
+class CStaticLink : public platform::ui::CStatic {
  public:
   static constexpr platform::gfx::ColorRef kUnvisited = platform::gfx::Rgb(0, 0, 255);
   static constexpr platform::gfx::ColorRef kVisited = platform::gfx::Rgb(128, 0, 128);
+  // The hand cursor shown over a link: this cursor resource of "winhlp32.exe" in the Windows
+  // directory (platform::WindowsDirectory, a module file as platform/ui/module_file.h reads).
+  static constexpr int kHandCursorId = 106;
 
   // 'resources' give the string-table entry named by the control's number when the link has no
   // target of its own.

@@ -22,7 +22,7 @@ struct Command {
   std::string summary;  // one line for the overview
   std::string help;     // the options, one a line
   OptionNames options;
-  std::function<int(const Options&, const HostSession&)> run;
+  std::function<int(const Options&, HostSession&)> run;
 };
 
 std::vector<Command> ImageryCommands();

@@ -24,7 +24,7 @@ std::optional<std::filesystem::file_time_type> ChangedAt(const std::string& path
   return error ? std::nullopt : std::optional(time);
 }
 
-int RunConvert(const Options& options, const HostSession& session) {
+int RunConvert(const Options& options, HostSession& session) {
   const std::string source = Required(options, "from");
   const std::string target = Required(options, "to");
   if (!std::filesystem::is_regular_file(source)) {
@@ -45,7 +45,7 @@ int RunConvert(const Options& options, const HostSession& session) {
   return kExitOk;
 }
 
-int RunMarkAddress(const Options& options, const HostSession& session) {
+int RunMarkAddress(const Options& options, HostSession& session) {
   const std::string image = Required(options, "image");
   const std::string text = Required(options, "text");
   const int x = options.Integer("x", 0, -100000, 100000);
@@ -75,7 +75,7 @@ std::string FolderPrefix(const Options& options) {
   return folder;
 }
 
-int RunOverviewWrite(const Options& options, const HostSession& session) {
+int RunOverviewWrite(const Options& options, HostSession& session) {
   const std::string folder = FolderPrefix(options);
   const std::string name = options.Text("name", options.Has("urban") ? "urban" : "overview");
   const auto& library = session.libraries().skyplateres;
@@ -96,7 +96,7 @@ int RunOverviewWrite(const Options& options, const HostSession& session) {
   return kExitOk;
 }
 
-int RunOverviewDelete(const Options& options, const HostSession& session) {
+int RunOverviewDelete(const Options& options, HostSession& session) {
   const std::string folder = FolderPrefix(options);
   const auto& library = session.libraries().skyplateres;
   const int32_t result = options.Has("urban")

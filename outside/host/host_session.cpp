@@ -7,6 +7,7 @@
 #include "outside/services/imagery_service.h"
 #include "platform/base/environment.h"
 #include "platform/base/prefix.h"
+#include "skyplate.h"
 
 namespace host {
 namespace {
@@ -52,6 +53,10 @@ HostSession::HostSession(const SessionChoice& choice) {
     description_ += "; services as the settings name them";
   }
   libraries_ = LoadProductLibraries(LibraryDirectory());
+  if (!windows_.ok())
+    throw std::runtime_error("cannot create the GIS's windows");
+  RequireExport<decltype(AL_ShowSplashScreen)>(libraries_.skyplate, "AL_ShowSplashScreen")(
+      windows_.frame());
 }
 
 HostSession::~HostSession() = default;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "outside/host/gis_windows.h"
 #include "outside/host/product_libraries.h"
 
 namespace host {
@@ -18,14 +19,16 @@ struct SessionChoice {
 
 class HostSession {
  public:
-  // Sets the prefix and the connect-to table, starts the services, loads the libraries; throws
-  // with a one-line reason when one of them fails.
+  // Sets the prefix and the connect-to table, starts the services, loads the libraries, makes
+  // the GIS's windows and records the frame with Skyplate's splash export as a script at
+  // start-up does; throws with a one-line reason when one of them fails.
   explicit HostSession(const SessionChoice& choice);
   ~HostSession();
   HostSession(const HostSession&) = delete;
   HostSession& operator=(const HostSession&) = delete;
 
   const ProductLibraries& libraries() const { return libraries_; }
+  GisWindows& windows() { return windows_; }
   // One line on where the run works, for the user.
   const std::string& description() const { return description_; }
 
@@ -33,6 +36,7 @@ class HostSession {
   struct Services;
   std::unique_ptr<Services> services_;
   ProductLibraries libraries_;
+  GisWindows windows_;
   std::string description_;
 };
 

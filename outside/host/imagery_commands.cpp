@@ -48,7 +48,7 @@ const char* MapResultMeaning(int result) {
   }
 }
 
-int RunImagery(const Options& options, const HostSession& session) {
+int RunImagery(const Options& options, HostSession& session) {
   const std::vector<double> extent = options.Numbers("extent", 4, kDefaultExtent);
   if (extent[2] <= extent[0] || extent[3] <= extent[1])
     throw UsageError("--extent: the second corner must lie right of and above the first");
@@ -117,7 +117,7 @@ int RunImagery(const Options& options, const HostSession& session) {
   return kExitOk;
 }
 
-int RunBestType(const Options& options, const HostSession& session) {
+int RunBestType(const Options& options, HostSession& session) {
   if (!options.Has("extent"))
     throw UsageError("--extent is required");
   const std::vector<double> extent = options.Numbers("extent", 4, {});
@@ -128,7 +128,7 @@ int RunBestType(const Options& options, const HostSession& session) {
   return kExitOk;
 }
 
-int RunDefaultRegion(const Options&, const HostSession& session) {
+int RunDefaultRegion(const Options&, HostSession& session) {
   static const char* const kRegions[] = {"North America", "United Kingdom", "Western Europe",
                                          "the world"};
   auto* region = RequireExport<decltype(AL_GetDefaultMapFromTimeZone)>(

@@ -11,6 +11,8 @@
 #include "outside/host/command.h"
 #include "platform/base/environment.h"
 #include "platform/base/prefix.h"
+#include "platform/gfx/geometry.h"
+#include "platform/ui/window_geometry.h"
 #include "routewell.h"
 #include "skyplate.h"
 
@@ -21,7 +23,48 @@ std::string Shown(const std::string& text) {
   return text.empty() ? "(not set)" : "\"" + text + "\"";
 }
 
-int RunSmoke(const Options&, const HostSession& session) {
+std::string MenuBarText(platform::ui::MenuHandle menu) {
+  std::string text;
+  for (int i = 0; i < platform::ui::GetMenuItemCount(menu); ++i) {
+    char item[64] = {};
+    platform::ui::GetMenuString(menu, static_cast<unsigned>(i), item, sizeof item,
+                                platform::ui::kMfByPosition);
+    text += (i == 0 ? "" : ", ") + std::string(item);
+  }
+  return text;
+}
+
+// The frame, its MDI client and a map window, measured by both libraries as MapBasic would.
+bool ShowGisWindows(HostSession& session) {
+  GisWindows& windows = session.windows();
+  const PLATFORM_HWND map = windows.AddMapWindow("Map1", 640, 480);
+  if (map == 0) {
+    std::cerr << "gishost: cannot create a map window\n";
+    return false;
+  }
+  platform::gfx::Rect client;
+  platform::ui::GetClientRect(windows.mdi_client(), &client);
+  std::printf(
+      "\nGIS windows: frame \"%s\" with the menu bar %s; MDI client %d by %d; map "
+      "window \"Map1\" %d by 480\n",
+      GisWindows::kFrameTitle, MenuBarText(windows.menu()).c_str(), client.width(),
+      client.height(), 640);
+  const ProductLibraries& libraries = session.libraries();
+  auto* skyplate_size = RequireExport<decltype(AL_GetMapInfoClientWindowSize)>(
+      libraries.skyplate, "AL_GetMapInfoClientWindowSize");
+  auto* routewell_size = RequireExport<decltype(MP_GetMapInfoClientWindowSize)>(
+      libraries.routewell, "MP_GetMapInfoClientWindowSize");
+  for (const auto& [name, measure] : {std::pair{"AL_GetMapInfoClientWindowSize", skyplate_size},
+                                      std::pair{"MP_GetMapInfoClientWindowSize", routewell_size}}) {
+    int32_t height = 0, width = 0, button = 0, frame = 0;
+    measure(windows.frame(), &height, &width, &button, &frame);
+    std::printf("%s: height %d, width %d, caption button %d, sizable frame %d\n", name, height,
+                width, button, frame);
+  }
+  return true;
+}
+
+int RunSmoke(const Options&, HostSession& session) {
   const ProductLibraries& libraries = session.libraries();
   std::cout << "Loaded libskyplate.so, libroutewell.so and libskyplateres.so from "
             << LibraryDirectory() << "\nPrefix: " << platform::PrefixDirectory() << "\n\n";
@@ -62,7 +105,7 @@ int RunSmoke(const Options&, const HostSession& session) {
   std::printf("Spherical distance New York - Los Angeles: Skyplate %.1f m, Routewell %.1f m\n",
               skyplate_distance(args[0], args[1], args[2], args[3]),
               routewell_distance(args[0], args[1], args[2], args[3]));
-  return kExitOk;
+  return ShowGisWindows(session) ? kExitOk : kExitFailed;
 }
 
 std::vector<Command> AllCommands() {
@@ -70,7 +113,8 @@ std::vector<Command> AllCommands() {
   for (Command& command : FileCommands())
     commands.push_back(std::move(command));
   commands.push_back({"smoke",
-                      "load the libraries, show the settings they read and a distance",
+                      "load the libraries, show the settings they read and a distance, make the GIS's windows "
+                      "and let both libraries measure them",
                       "",
                       {{}, {}},
                       RunSmoke});
@@ -132,7 +176,7 @@ int Run(const std::vector<std::string>& arguments) {
       choice.embedded_services = true;
     }
     choice.embedded_services = choice.embedded_services || options.Has("embedded");
-    const HostSession session(choice);
+    HostSession session(choice);
     std::cout << "gishost: " << session.description() << "\n";
     return command->run(options, session);
   } catch (const UsageError& error) {

@@ -141,4 +141,8 @@ std::string DirectoryOf(std::string_view path) {
   return folder;
 }
 
+std::string WindowsDirectory() {
+  return "C:\\WINDOWS";
+}
+
 }  // namespace platform

@@ -25,6 +25,11 @@ std::vector<Drive> Drives();
 // The drive of a letter (either case), or nothing when the table has no such drive.
 std::optional<Drive> FindDrive(char letter);
 
+// The Windows directory of the original (GetWindowsDirectory): "C:\WINDOWS", that is
+// "<prefix>/drive_c/WINDOWS" with the default drive table. Nothing is kept there by the
+// platform; a host or test puts files there that the libraries look for (winhlp32.exe).
+std::string WindowsDirectory();
+
 // Maps a platform path to a native one:
 //  - "X:" followed by anything: the drive's directory plus the rest, backslashes turned into
 //    slashes; nothing when the drive is not in the table;

@@ -1,14 +1,19 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/ui/cursor.h"
 #include "platform/ui/input.h"
+#include "platform/ui/input_injection.h"
+#include "platform/ui/message_ids.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/min_max_info.h"
 #include "platform/ui/text_buffer.h"
 #include "platform/ui/update_region.h"
 #include "platform/ui/window.h"
 #include "platform/ui/window_geometry.h"
+#include "platform/ui/window_styles.h"
 #include "platform/ui/window_table.h"
+#include "platform/ui/window_tree.h"
 
 namespace platform::ui {
 namespace {
@@ -97,6 +102,14 @@ intptr_t DefWindowProc(PLATFORM_HWND window, unsigned message, uintptr_t wparam,
     case kWmPaint:
       ValidateRect(window, nullptr);
       return 0;
+    case kWmSetCursor: {
+      // A child's parent chooses first; then the arrow (no class has a cursor of its own).
+      const PLATFORM_HWND parent = (StyleOf(window) & kWsChild) != 0 ? GetParent(window) : 0;
+      if (parent != 0 && SendMessage(parent, kWmSetCursor, wparam, lparam) != 0)
+        return 1;
+      SetCursor(LoadCursor(kIdcArrow));
+      return LoWord(static_cast<uintptr_t>(lparam)) == kHtClient ? 1 : 0;
+    }
     case kWmCancelMode:
       if (GetCapture() == window)
         ReleaseCapture();

@@ -107,8 +107,11 @@ std::optional<intptr_t> MessageQueue::ReplyTo(const SentMessage& sent) {
   return sent.result;
 }
 
-std::optional<Msg> MessageQueue::TakeQueued(const MessageFilter& filter, bool remove) {
+std::optional<Msg> MessageQueue::TakeQueued(const MessageFilter& filter, bool remove,
+                                            bool* from_input) {
   std::lock_guard lock(mutex_);
+  if (from_input != nullptr)
+    *from_input = false;
   if (std::optional<Msg> msg = TakeFirst(posted_, filter, remove))
     return msg;
   if (quit_code_ && filter.Matches(0, kWmQuit)) {
@@ -120,7 +123,10 @@ std::optional<Msg> MessageQueue::TakeQueued(const MessageFilter& filter, bool re
       quit_code_.reset();
     return quit;
   }
-  return TakeFirst(input_, filter, remove);
+  std::optional<Msg> input = TakeFirst(input_, filter, remove);
+  if (from_input != nullptr)
+    *from_input = input.has_value();
+  return input;
 }
 
 std::optional<Msg> MessageQueue::TakeDueTimer(const MessageFilter& filter, bool remove) {

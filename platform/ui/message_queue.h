@@ -53,8 +53,10 @@ class MessageQueue {
   // The answer to a message this thread sent, once there is one.
   std::optional<intptr_t> ReplyTo(const SentMessage& sent);
 
-  // The next posted message, then WM_QUIT, then input, that the filter accepts.
-  std::optional<Msg> TakeQueued(const MessageFilter& filter, bool remove);
+  // The next posted message, then WM_QUIT, then input, that the filter accepts; *from_input
+  // (when given) says whether it was input.
+  std::optional<Msg> TakeQueued(const MessageFilter& filter, bool remove,
+                                bool* from_input = nullptr);
   std::optional<Msg> TakeDueTimer(const MessageFilter& filter, bool remove);
   // Whether a sent, posted, quit or input message or a due timer is waiting.
   bool HasWaitingMessage();

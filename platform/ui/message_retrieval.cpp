@@ -4,7 +4,11 @@
 #include <optional>
 
 #include "platform/base/clock.h"
+#include "platform/ui/cursor.h"
 #include "platform/ui/hook_chain.h"
+#include "platform/ui/input.h"
+#include "platform/ui/input_injection.h"
+#include "platform/ui/message_ids.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/paint_bookkeeping.h"
 #include "platform/ui/sent_messages.h"
@@ -35,9 +39,24 @@ std::optional<MessageFilter> MakeFilter(PLATFORM_HWND window, unsigned first, un
   return filter;
 }
 
+// A mouse move taken from the input lets the window under the mouse choose the cursor first.
+void SetCursorForMove(const Msg& msg) {
+  if (msg.message != kWmMouseMove && msg.message != kWmNcMouseMove)
+    return;
+  if (GetCapture() != 0)
+    return;
+  const uintptr_t hit = msg.message == kWmMouseMove ? kHtClient : msg.wparam;
+  SendMessage(msg.hwnd, kWmSetCursor, static_cast<uintptr_t>(msg.hwnd),
+              MakeLparam(static_cast<int>(hit), static_cast<int>(msg.message)));
+}
+
 std::optional<Msg> TakeNext(MessageQueue& queue, const MessageFilter& filter, bool remove) {
-  if (std::optional<Msg> msg = queue.TakeQueued(filter, remove))
+  bool from_input = false;
+  if (std::optional<Msg> msg = queue.TakeQueued(filter, remove, &from_input)) {
+    if (remove && from_input)
+      SetCursorForMove(*msg);
     return msg;
+  }
   if (std::optional<Msg> msg = FindPaintMessage(queue.thread_id(), filter))
     return msg;
   return queue.TakeDueTimer(filter, remove);

@@ -29,6 +29,7 @@ CWebProgressDlg::CWebProgressDlg(PLATFORM_HWND owner, std::string message)
 }
 
 void CWebProgressDlg::DoDataExchange(platform::ui::CDataExchange* exchange) {
+  platform::ui::DDX_Control(exchange, kAnimation, animation_);
   platform::ui::DDX_Text(exchange, kMessage, message_);
 }
 
@@ -40,14 +41,9 @@ bool CWebProgressDlg::OnInitDialog() {
 }
 
 void CWebProgressDlg::StartAnimation() {
-  const PLATFORM_HWND animation = GetDlgItem(kAnimation);
   const auto clip = resources().File("AVI", kClip);
-  platform::ui::AnimationSource source{clip ? clip->data() : nullptr, clip ? clip->size() : 0};
-  if (clip && platform::ui::SendMessage(animation, platform::ui::kAcmOpen, 0,
-                                        reinterpret_cast<intptr_t>(&source)) != 0) {
-    // From the first frame to the last, repeating without end.
-    platform::ui::SendMessage(animation, platform::ui::kAcmPlay, static_cast<uintptr_t>(-1),
-                              static_cast<intptr_t>(0 | (0xFFFF << 16)));
+  if (clip && animation_.Open(*clip)) {
+    animation_.Play(0, 0xFFFF, static_cast<unsigned>(-1));  // first to last, without end
     return;
   }
   platform::MessageBox(0, "Error loading AVI", "", platform::kMbOk);

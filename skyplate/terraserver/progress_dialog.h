@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/ui/framework/ccontrols.h"
 #include "platform/ui/framework/cdialog.h"
 
 namespace skyplate {
@@ -33,6 +34,7 @@ class CWebProgressDlg : public platform::ui::CDialog {
   void StartAnimation();
 
   std::string message_;
+  platform::ui::CAnimateCtrl animation_;
 };
 
 // Closes the current progress window, if any, and shows a new one with the message; it gets the

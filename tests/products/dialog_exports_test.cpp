@@ -8,6 +8,7 @@
 
 #include "platform/base/clock.h"
 #include "platform/base/environment.h"
+#include "platform/ui/controls/animation_control.h"
 #include "platform/ui/message_ids.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/window.h"
@@ -147,6 +148,9 @@ TEST_F(DialogExportsTest, ProgressWindowTextsAndOneAtATime) {
   EXPECT_FALSE(IsWindow(window));
   window = FindWindowEx(0, 0, "#32770", nullptr);
   EXPECT_EQ(TextOf(GetDlgItem(window, 1005)), "Requesting map from GlobeXplorer Image Server...");
+  // The dialog's CAnimateCtrl opened clip 108 and plays it without end.
+  EXPECT_EQ(CurrentAnimationFrame(GetDlgItem(window, 1001)), 0);
+  EXPECT_NE(SendMessage(GetDlgItem(window, 1001), kAcmIsPlaying, 0, 0), 0);
   EXPECT_EQ(FindWindowEx(0, window, "#32770", nullptr), 0u) << "exactly one progress window";
   hide();
   hide();

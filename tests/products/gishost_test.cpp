@@ -39,6 +39,13 @@ TEST(GishostTest, SmokeRunShowsSettingsAndDistances) {
       << first.output;
   EXPECT_NE(first.output.find("was (not set)"), std::string::npos) << first.output;
   EXPECT_NE(first.output.find("Skyplate 3939071.2 m"), std::string::npos) << first.output;
+  EXPECT_NE(first.output.find("GIS windows: frame \"MapInfo Professional\" with the menu bar "
+                              "&File, &Edit, &Map, &Window, &Help; MDI client"),
+            std::string::npos)
+      << first.output;
+  EXPECT_NE(first.output.find("MP_GetMapInfoClientWindowSize: height "), std::string::npos)
+      << first.output;
+  EXPECT_EQ(first.output.find("height -1"), std::string::npos) << first.output;
   const test_support::ProgramRun second = RunGishost("smoke");
   EXPECT_EQ(second.output.find("was (not set)"), std::string::npos) << second.output;
 }

@@ -13,8 +13,10 @@ import tempfile
 root = pathlib.Path(__file__).resolve().parents[2]
 out = root / "docs" / "dialogs"
 work = pathlib.Path(tempfile.mkdtemp())
-shutil.rmtree(out, ignore_errors=True)
-out.mkdir(parents=True)
+# Only the pictures are redrawn; the README beside them stays.
+out.mkdir(parents=True, exist_ok=True)
+for old in out.glob("*.png"):
+    old.unlink()
 script = work / "answers.txt"
 script.write_text(
     'template 1002: check 1002; click 1\n'

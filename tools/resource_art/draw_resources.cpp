@@ -198,7 +198,10 @@ platform::ui::AviClip ProgressClip() {
     dc.SelectBrush({true});
     dc.SelectPen({true, 1, Rgb(150, 210, 140)});
     dc.Ellipse({std::min(meridian, 18 - meridian), 2, std::max(meridian, 18 - meridian) + 1, 13});
-    dc.FillRect({(frame * 2) % 20, 0, (frame * 2) % 20 + 2, 2}, Rgb(250, 220, 60));
+    // The satellite starts one pixel in: the first frame's top-left pixel is the key colour,
+    // which the animation control shows as the dialog's background (ACS_TRANSPARENT).
+    const int satellite = 1 + frame * 2;
+    dc.FillRect({satellite, 0, satellite + 2, 2}, Rgb(250, 220, 60));
     clip.frames.push_back(std::move(bitmap));
   }
   return clip;
