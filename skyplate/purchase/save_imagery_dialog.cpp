@@ -144,9 +144,11 @@ void CSaveImageryDlg::Browse() {
 }
 
 void CSaveImageryDlg::UpdatePurchaseButton(const std::string& name) {
-  const bool authorised =
-      ::platform::ui::SendMessage(GetDlgItem(kAuthorise), kBmGetCheck, 0, 0) == kBstChecked;
-  EnableWindow(GetDlgItem(platform::kIdOk), !name.empty() && authorised);
+  EnableWindow(GetDlgItem(platform::kIdOk), !name.empty() && authorise_.GetCheck() == kBstChecked);
+}
+
+void CSaveImageryDlg::DoDataExchange(CDataExchange* exchange) {
+  DDX_Control(exchange, kAuthorise, authorise_);
 }
 
 void CSaveImageryDlg::OnOK() {

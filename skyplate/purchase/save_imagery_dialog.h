@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/ui/framework/ccontrols.h"
 #include "platform/ui/framework/cdialog.h"
 #include "skyplate/dialog_worker.h"
 
@@ -41,6 +42,7 @@ class CSaveImageryDlg : public platform::ui::CDialog {
  protected:
   bool OnInitDialog() override;
   void OnOK() override;
+  void DoDataExchange(platform::ui::CDataExchange* exchange) override;
 
  private:
   // What the credit check found: the two lines to show and whether the inputs open up.
@@ -62,6 +64,7 @@ class CSaveImageryDlg : public platform::ui::CDialog {
   std::string size_caption_;
   std::string table_file_name_;
   std::string browsed_file_name_;
+  platform::ui::CButton authorise_;
   DialogGuard guard_;
   CreditCheck check_credits_;
   std::shared_ptr<CreditReport> report_ = std::make_shared<CreditReport>();
