@@ -13,7 +13,6 @@
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/message_ids.h"
-#include "platform/ui/messages.h"
 #include "platform/ui/window_state.h"
 
 namespace skyplate {
