@@ -9,6 +9,9 @@
 #include "platform/base/environment.h"
 #include "platform/net/connect_to.h"
 #include "platform/net/request_options.h"
+#include "platform/ui/window.h"
+#include "platform/ui/window_styles.h"
+#include "platform/ui/window_tree.h"
 #include "tests/platform/net_service_process.h"
 #include "tests/support/test_images.h"
 #include "tests/terraserver/skyplate_service_fixture.h"
@@ -301,6 +304,68 @@ TEST_F(MapRequestTest, ProxyCredentialsGoToTheProxyWithEveryMapRequest) {
   EXPECT_EQ(HeaderOf(service_.requests().All().back(), "Proxy-Authorization"), std::nullopt);
   SetUpProxy(nullptr, 3128, nullptr, nullptr);
   EXPECT_EQ(GetMap(call), 1);
+}
+
+TEST_F(MapRequestTest, ALoginEnteredAtTheDialogEndsThisCallAndServesTheNext) {
+  LoadSkyplate();
+  const std::string whole_image = ServiceImage(kExampleObjectName);
+  test_support::UseUiScript(
+      "always caption \"Enter Network Password\": type 1003 \"mapuser\"; type 1004 \"secret\"; "
+      "click 1\n");
+  const struct {
+    const char* what;
+    ServiceFaults faults;
+    bool via_proxy;
+    const char* header;
+  } cases[] = {
+      {"server", {.require_server_login = true}, false, "Authorization"},
+      // The service stands in for the proxy.
+      {"proxy", {.require_proxy_login = true}, true, "Proxy-Authorization"},
+  };
+  for (const auto& c : cases) {
+    service_.SetFaults(c.faults);
+    if (c.via_proxy)
+      SetUpProxy("127.0.0.1", service_.port(), "", "");
+    MapCall call;
+    call.path = dir_ + c.what + ".jpg";
+    testing::internal::CaptureStderr();
+    // The dialog's answer (OK, 12032) is kept and the request is not sent again: no image.
+    EXPECT_EQ(GetMap(call), -3) << c.what;
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_NE(errors.find("entered [answered OK, 12032]"), std::string::npos) << errors;
+    EXPECT_EQ(errors.find("secret"), std::string::npos) << errors;
+    EXPECT_FALSE(std::filesystem::exists(call.path)) << c.what;
+    const size_t asked = service_.requests().Count();
+
+    // The next call logs in with what the user entered, without asking again.
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(GetMap(call), 1) << c.what;
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << c.what;
+    EXPECT_TRUE(test_support::ReadFile(call.path) == whole_image) << c.what;
+    const auto recorded = service_.requests().All();
+    ASSERT_EQ(recorded.size(), asked + 1) << c.what;
+    EXPECT_EQ(HeaderOf(recorded.back(), c.header), "Basic bWFwdXNlcjpzZWNyZXQ=") << c.what;
+  }
+}
+
+TEST_F(MapRequestTest, TheLoginDialogBelongsToTheOpenSplashScreenElseToTheHostWindow) {
+  LoadSkyplate();
+  service_.SetFaults({.require_server_login = true});
+  const PLATFORM_HWND host = platform::ui::CreateWindowEx(
+      0, "MDIClient", "MapInfo", platform::ui::kWsPopup, 0, 0, 800, 600, 0, 0, nullptr);
+  skyplate_.Find<decltype(AL_ShowSplashScreen)>("AL_ShowSplashScreen")(host);
+  const PLATFORM_HWND splash = platform::ui::FindWindowEx(0, 0, "#32770", nullptr);
+  ASSERT_NE(splash, 0u);
+  MapCall call;
+  call.path = dir_ + "owned.jpg";
+  for (const PLATFORM_HWND owner : {splash, host}) {
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(GetMap(call), -3);
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_NE(errors.find(", owner " + std::to_string(owner) + ": server login"), std::string::npos)
+        << errors;
+    skyplate_.Find<decltype(AL_RemoveSplashScreen)>("AL_RemoveSplashScreen")();
+  }
 }
 
 TEST_F(MapRequestTest, ASilentServiceTimesOutAfterTenSeconds) {
