@@ -92,8 +92,9 @@ int InternetErrorDlg(PLATFORM_HWND owner, HttpRequest& request, uint32_t error, 
       return Report(asked + "entered", kDialogRetry, "OK");
     case LoginAnswer::How::kCancelled:
       return Report(asked + "cancelled", kDialogCancelled, "Cancel");
-    case LoginAnswer::How::kNotShown:
-      return Report(asked + "the dialog could not be shown", kDialogCancelled, "Cancel");
+    case LoginAnswer::How::kNoAnswer:
+      return Report(asked + "no answer (the dialog could not be made, or went with its owner)",
+                    kDialogCancelled, "Cancel");
     case LoginAnswer::How::kNobodyThere:
       break;
   }

@@ -101,7 +101,7 @@ LoginAnswer AskForLogin(PLATFORM_HWND owner, const LoginQuestion& question) {
   const PLATFORM_HWND shown_owner = IsWindow(owner) ? owner : 0;
   if (DialogBoxIndirectParam(LoginTemplate(question.proxy), nullptr, shown_owner, LoginProc,
                              reinterpret_cast<intptr_t>(&state)) == -1) {
-    answer.how = LoginAnswer::How::kNotShown;
+    answer.how = LoginAnswer::How::kNoAnswer;
   } else if (answer.how != LoginAnswer::How::kEntered && AnsweredByDefault(state.dialog)) {
     answer.how = LoginAnswer::How::kNobodyThere;
   }

@@ -26,7 +26,7 @@ struct LoginQuestion {
 };
 
 struct LoginAnswer {
-  enum class How { kEntered, kCancelled, kNobodyThere, kNotShown };
+  enum class How { kEntered, kCancelled, kNobodyThere, kNoAnswer };
   How how = How::kCancelled;
   std::string user_name;  // set when entered
   std::string password;

@@ -5,10 +5,15 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
+#include "platform/base/clock.h"
 #include "platform/base/environment.h"
 #include "platform/net/connect_to.h"
 #include "platform/net/request_options.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/message_ids.h"
+#include "platform/ui/messages.h"
 #include "platform/ui/window.h"
 #include "platform/ui/window_styles.h"
 #include "platform/ui/window_tree.h"
@@ -366,6 +371,42 @@ TEST_F(MapRequestTest, TheLoginDialogBelongsToTheOpenSplashScreenElseToTheHostWi
         << errors;
     skyplate_.Find<decltype(AL_RemoveSplashScreen)>("AL_RemoveSplashScreen")();
   }
+}
+
+TEST_F(MapRequestTest, ASplashThatOwnsTheLoginDialogStaysUntilTheDialogIsAnswered) {
+  LoadSkyplate();
+  service_.SetFaults({.require_server_login = true});
+  platform::UseManualClock(1000);
+  skyplate_.Find<decltype(AL_ShowSplashScreen)>("AL_ShowSplashScreen")(0);
+  const PLATFORM_HWND splash = platform::ui::FindWindowEx(0, 0, "#32770", nullptr);
+  // The user answers late: after the splash's three seconds have passed.
+  test_support::UseUiScript("caption \"never matches\": close\n");
+  platform::SetEnvironmentValue("PLATFORM_UI_SCRIPT_WAIT_MS", "10000");
+  std::thread user([] {
+    PLATFORM_HWND dialog = 0;
+    for (int i = 0; i < 1000 && dialog == 0; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      dialog = platform::ui::FindWindow(nullptr, "Enter Network Password");
+    }
+    platform::AdvanceClock(3100);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the timer has fired
+    platform::ui::PostMessage(dialog, platform::ui::kWmCommand, platform::kIdCancel, 0);
+  });
+  MapCall call;
+  call.path = dir_ + "late.jpg";
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(GetMap(call), -3);
+  const std::string errors = testing::internal::GetCapturedStderr();
+  user.join();
+  EXPECT_NE(errors.find("cancelled [answered Cancel, 1223]"), std::string::npos) << errors;
+
+  // Once the dialog is gone, the splash closes at its timer's next turn.
+  EXPECT_TRUE(platform::ui::IsWindow(splash));
+  platform::AdvanceClock(3000);
+  platform::ui::Msg msg;
+  while (platform::ui::PeekMessage(&msg, 0, 0, 0, platform::ui::kPmRemove))
+    platform::ui::DispatchMessage(&msg);
+  EXPECT_FALSE(platform::ui::IsWindow(splash));
 }
 
 TEST_F(MapRequestTest, ASilentServiceTimesOutAfterTenSeconds) {
