@@ -1,6 +1,7 @@
 #include "platform/net/login_dialog.h"
 
 #include "platform/ui/automation.h"
+#include "platform/ui/controls/button_control.h"
 #include "platform/ui/controls/edit_control.h"
 #include "platform/ui/controls/static_control.h"
 #include "platform/ui/dialog.h"
@@ -19,7 +20,6 @@ using namespace platform::ui;
 constexpr uint32_t kLabel = kWsChild | kWsVisible | kSsLeft | kSsNoPrefix;
 constexpr uint32_t kEdit = kWsChild | kWsVisible | kWsBorder | kWsTabStop | kEsAutoHScroll;
 constexpr uint32_t kButton = kWsChild | kWsVisible | kWsTabStop;
-constexpr uint32_t kDefaultButton = 0x01;
 
 DialogTemplate LoginTemplate(bool proxy) {
   DialogTemplate dialog;
@@ -37,7 +37,7 @@ DialogTemplate LoginTemplate(bool proxy) {
       {kLoginUserName, "Edit", "", kEdit, 0, 60, 52, 162, 12},
       {-1, "Static", "&Password:", kWsChild | kWsVisible | kSsLeft, 0, 10, 70, 46, 8},
       {kLoginPassword, "Edit", "", kEdit | kEsPassword, 0, 60, 68, 162, 12},
-      {kIdOk, "Button", "OK", kButton | kDefaultButton, 0, 118, 90, 50, 14},
+      {kIdOk, "Button", "OK", kButton | kBsDefPushButton, 0, 118, 90, 50, 14},
       {kIdCancel, "Button", "Cancel", kButton, 0, 172, 90, 50, 14},
   };
   return dialog;
