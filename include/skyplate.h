@@ -60,6 +60,13 @@ PLATFORM_EXPORT int16_t AL_GetBestAerialImageType(double x1, double y1, double x
    daylight saving ignored. */
 PLATFORM_EXPORT int16_t AL_GetDefaultMapFromTimeZone(void);
 
+/* Lets the user pick the default map view in a modal dialog owned by `parent`: *choice is 1 to 3
+   for the map service imagery (aerial photograph, topographic map, urban colour photograph), 4
+   to 7 for the premium regions (North America, United Kingdom, Western Europe, World). OK writes
+   the checked choice, -1006 when none is checked (as after opening with a value outside 1 to 7);
+   Cancel leaves *choice as it was. A null pointer shows nothing. */
+PLATFORM_EXPORT void AL_ShowDefaultMapViewDlg(PLATFORM_HWND parent, int16_t* choice);
+
 /* Rewrites an image file in the format of the target's extension (BMP, DIB, RLE, JPG, JPEG,
    JPE, JFIF, GIF, TIF, TIFF, PNG); a source that cannot be loaded or a target whose extension no
    encoder lists writes nothing. */

@@ -6,6 +6,7 @@
 #include "platform/base/time_zone.h"
 #include "skyplate.h"
 #include "skyplate/skyplate_app.h"
+#include "skyplate/terraserver/default_map_view_dialog.h"
 #include "skyplate/terraserver/imagery_choice.h"
 #include "skyplate/terraserver/map_request.h"
 
@@ -61,6 +62,14 @@ int16_t AL_GetBestAerialImageType(double x1, double y1, double x2, double y2) {
 
 int16_t AL_GetDefaultMapFromTimeZone(void) {
   return skyplate::RegionForTimeZoneBias(platform::TimeZoneBiasMinutes());
+}
+
+void AL_ShowDefaultMapViewDlg(PLATFORM_HWND parent, int16_t* choice) {
+  try {
+    skyplate::ShowDefaultMapViewDialog(parent, choice);
+  } catch (const std::exception&) {
+    // No dialog; the caller's value stays as it was.
+  }
 }
 
 }  // extern "C"

@@ -1,8 +1,16 @@
 #include "skyplate/module_values.h"
 
+#include "common/dialogs/splash_screen.h"
+#include "platform/ui/window.h"
+
 namespace skyplate {
 
 PLATFORM_HWND DialogOwner(const ModuleValues& values) {
+  if (values.current_splash != nullptr) {
+    const PLATFORM_HWND splash = values.current_splash->GetSafeHwnd();
+    if (platform::ui::IsWindow(splash))
+      return splash;
+  }
   return values.host_window;
 }
 

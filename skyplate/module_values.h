@@ -40,7 +40,8 @@ struct ModuleValues {
   std::optional<platform::CriticalSection> module_lock;
 };
 
-// The window that owns the dialogs of Skyplate's network requests.
+// The window that owns the dialogs of Skyplate's network requests: the splash screen while one
+// is open, otherwise the host window.
 PLATFORM_HWND DialogOwner(const ModuleValues& values);
 
 // The port named by a "TerraServerHTTPPort" setting: its leading decimal digits ("8080x" is

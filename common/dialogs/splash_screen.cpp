@@ -4,6 +4,7 @@
 #include "platform/ui/message_ids.h"
 #include "platform/ui/painting.h"
 #include "platform/ui/window_geometry.h"
+#include "platform/ui/window_state.h"
 
 namespace common {
 
@@ -23,6 +24,10 @@ CSplashScreen::CSplashScreen(const ModuleResources& resources, const SplashStyle
       return false;
     *result = 0;
     if (style_.destroys_itself) {
+      // A splash that owns an open modal dialog (it is disabled meanwhile) would take the dialog
+      // with it; it stays until the dialog is answered, and the timer comes round again.
+      if (!IsWindowEnabled(GetSafeHwnd()))
+        return true;
       DestroyWindow();
     } else {
       SendMessage(kWmClose);

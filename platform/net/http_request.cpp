@@ -2,6 +2,7 @@
 #include "platform/net/curl_transfer.h"
 #include "platform/net/header_lines.h"
 #include "platform/net/http_session.h"
+#include "platform/net/password_cache.h"
 
 namespace platform::net {
 namespace {
@@ -77,6 +78,7 @@ NetResult<> HttpRequest::Send(std::string_view extra_headers, std::string_view b
   setup.body = std::string(body);
   setup.user_agent = connection_->user_agent;
   setup.options = Overlay(options_, connection_->options);
+  AddKeptLogins(setup.options, target, connection_->proxy);
   if (!transfer_)
     transfer_ = std::make_unique<CurlTransfer>();
   return transfer_->Start(std::move(setup));

@@ -2,21 +2,20 @@
 // from the server, 407 from a proxy), in the shape and with the values of the original's
 // Internet library.
 //
-// Contract, for every implementation of the dialog:
+// Contract:
 //   - error kErrorIncorrectPassword with an answer of 401 or 407 that carries its challenge
-//     line (WWW-Authenticate, Proxy-Authenticate) asks for a user name and password for that
-//     realm. OK sets them on the request (kUserName/kPassword for 401,
-//     kProxyUserName/kProxyPassword for 407; with kFlagsChangeOptions) and answers
-//     kDialogRetry: the caller may Send the request again. Cancel answers kDialogCancelled and
-//     changes nothing.
+//     line (WWW-Authenticate, Proxy-Authenticate) shows the login dialog (login_dialog.h) for
+//     that server or proxy and realm, owned by `owner`. OK answers kDialogRetry; with
+//     kFlagsChangeOptions what was entered is set on the request (kUserName/kPassword for 401,
+//     kProxyUserName/kProxyPassword for 407), so that the caller may Send it again, and kept for
+//     the process's later requests to that server or through that proxy (password_cache.h).
+//     Cancel, Escape, the close box and nobody at the screen answer kDialogCancelled and change
+//     nothing.
 //   - Nothing to ask (the answer is not 401 or 407, or has no challenge line for it): no
 //     dialog, kDialogNothingToAsk, nothing changed.
 //   - An error with no dialog of its own: no dialog, kErrorInvalidParameter.
 //   - Every call writes one line on standard error saying what was asked and how it was
 //     answered; no credentials ever appear in it.
-//
-// Nobody sits at this platform's screen yet, so every dialog that would ask ends with its
-// default answer, Cancel.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,6 @@
 #include "platform/ui/automation.h"
 #include "platform/ui/controls/button_control.h"
+#include "platform/ui/controls/edit_control.h"
 #include "platform/ui/controls/list_box_control.h"
 #include "platform/ui/controls/tab_control.h"
 
@@ -107,6 +108,10 @@ std::string ClassOf(PLATFORM_HWND window) {
   char name[64] = {};
   GetClassName(window, name, sizeof name);
   return name;
+}
+
+bool IsPasswordEdit(PLATFORM_HWND control) {
+  return ClassOf(control) == "Edit" && (GetWindowLongPtr(control, kGwlStyle) & kEsPassword) != 0;
 }
 
 std::vector<PLATFORM_HWND> Controls(PLATFORM_HWND dialog) {
@@ -250,7 +255,9 @@ bool AskOnTerminal(PLATFORM_HWND dialog) {
   for (const PLATFORM_HWND control : Controls(dialog)) {
     if (!IsWindowVisible(control))
       continue;
-    const std::string text = WithoutPrefixes(TextOf(control));
+    std::string text = WithoutPrefixes(TextOf(control));
+    if (IsPasswordEdit(control))
+      text.assign(text.size(), '*');  // a terminal shows a password no more than the edit does
     std::cerr << "  " << GetDlgCtrlID(control) << " " << ClassOf(control)
               << (text.empty() ? "" : " \"" + text + "\"") << "\n";
   }
@@ -281,7 +288,8 @@ void GiveDefaultAnswer(PLATFORM_HWND dialog, DialogNotes& notes) {
     IsDialogMessage(dialog, &enter);
     return;
   }
-  std::cerr << "dialog \"" << TextOf(dialog) << "\": nobody at the screen; closed with Escape\n";
+  if (notes.default_answer == DefaultAnswer::kEscape)
+    std::cerr << "dialog \"" << TextOf(dialog) << "\": nobody at the screen; closed with Escape\n";
   const Msg escape{dialog, kWmKeyDown, 0x1B, 0, 0, {}};
   IsDialogMessage(dialog, &escape);
 }

@@ -16,8 +16,9 @@
 namespace platform::ui {
 
 enum class DefaultAnswer {
-  kEscape,         // a dialog: as if Escape were pressed (IDCANCEL)
-  kDefaultButton,  // a message box: its default button, reported by the message box itself
+  kEscape,                  // a dialog: as if Escape were pressed (IDCANCEL)
+  kDefaultButton,           // a message box: its default button, reported by the message box itself
+  kEscapeReportedByDialog,  // as kEscape, reported by the dialog itself (see AnsweredByDefault)
 };
 
 // How a dialog is answered when nothing else answers it; kEscape unless set.

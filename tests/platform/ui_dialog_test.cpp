@@ -72,12 +72,6 @@ intptr_t TestDialogProc(PLATFORM_HWND dialog, unsigned message, uintptr_t wparam
   return 1;
 }
 
-void UseScript(const std::string& text) {
-  const std::string path = test_support::ScratchDirectory() + "script.txt";
-  test_support::WriteFile(path, text);
-  platform::SetEnvironmentValue("PLATFORM_UI_SCRIPT", path);
-}
-
 TEST(DialogTest, DialogUnitsFollowTheFontSize) {
   EXPECT_EQ(DialogUnitsToPixelsX(225, 8), 337);
   EXPECT_EQ(DialogUnitsToPixelsY(97, 8), 157);
@@ -95,7 +89,7 @@ TEST(DialogTest, WithNobodyAtTheScreenAModalDialogEndsWithEscapeAndSaysSo) {
 }
 
 TEST(DialogTest, ScriptRulesTickClickAndAreUsedUp) {
-  UseScript(
+  test_support::UseUiScript(
       "# first the box, then OK\ntemplate 77: check 10; click \"OK\"\n"
       "caption \"Test*\": click 1\n");
   platform::SetEnvironmentValue("PLATFORM_UI_SCRIPT_WAIT_MS", "100");
@@ -109,7 +103,7 @@ TEST(DialogTest, ScriptRulesTickClickAndAreUsedUp) {
 }
 
 TEST(DialogTest, AScriptWaitsForTheDialogToChangeBeforeGivingUp) {
-  UseScript("text \"Ready\": click 1\n");
+  test_support::UseUiScript("text \"Ready\": click 1\n");
   // A worker fills the dialog in a little later, as a background request would.
   const DialogProc proc = [](PLATFORM_HWND dialog, unsigned message, uintptr_t wparam,
                              intptr_t lparam) -> intptr_t {
@@ -144,7 +138,7 @@ TEST(DialogTest, KeyboardEnterPressesTheDefaultAndEscapeCancels) {
 TEST(DialogTest, SnapshotsAreTakenWhenADialogOpensAndAfterEachAction) {
   const std::string folder = test_support::ScratchDirectory();
   platform::SetEnvironmentValue("PLATFORM_UI_SNAPSHOTS", folder);
-  UseScript("any: check 10; click 1\n");
+  test_support::UseUiScript("any: check 10; click 1\n");
   EXPECT_EQ(DialogBoxIndirectParam(TestTemplate(), nullptr, 0, TestDialogProc, 0), 101);
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
@@ -170,7 +164,7 @@ TEST(MessageBoxTest, ScriptsAnswerAndWithNobodyTheDefaultButtonAnswers) {
             platform::kIdNo);
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "message box \"Aerolith Plus\": Overwrite the file? [answered No]\n");
-  UseScript("text \"Overwrite*\": answer Yes\ncaption \"Only OK\": key escape\n");
+  test_support::UseUiScript("text \"Overwrite*\": answer Yes\ncaption \"Only OK\": key escape\n");
   EXPECT_EQ(platform::MessageBox(0, "Overwrite the file?", "Again", platform::kMbYesNo),
             platform::kIdYes);
   EXPECT_EQ(platform::MessageBox(0, "Done.", "Only OK", platform::kMbOk), platform::kIdOk)

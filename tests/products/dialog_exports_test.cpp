@@ -24,12 +24,6 @@ namespace {
 
 using namespace platform::ui;
 
-void UseScript(const std::string& text) {
-  const std::string path = test_support::ScratchDirectory() + "answers.txt";
-  test_support::WriteFile(path, text);
-  platform::SetEnvironmentValue("PLATFORM_UI_SCRIPT", path);
-}
-
 std::string TextOf(PLATFORM_HWND window) {
   char text[256] = {};
   GetWindowText(window, text, sizeof text);
@@ -45,7 +39,7 @@ void Pump() {
 // Looks at a modal box from another thread while it waits for a rule that never comes, then
 // presses its button. Returns what it saw: the button's text and whether the check box shows.
 std::future<std::pair<std::string, bool>> InspectBoxThenPressOk(int check_id) {
-  UseScript("caption \"never matches\": close\n");
+  test_support::UseUiScript("caption \"never matches\": close\n");
   platform::SetEnvironmentValue("PLATFORM_UI_SCRIPT_WAIT_MS", "10000");
   return std::async(std::launch::async, [check_id] {
     PLATFORM_HWND box = 0;
@@ -85,7 +79,7 @@ TEST_F(DialogExportsTest, CheckedBoxModesAndAnswers) {
 TEST_F(DialogExportsTest, TickedAndContinuedGivesOneEscapeGivesZero) {
   auto* skyplate = skyplate_.Find<decltype(AL_ShowCheckedMessageBox)>("AL_ShowCheckedMessageBox");
   auto* routewell = routewell_.Find<decltype(MP_ShowCheckedMessageBox)>("MP_ShowCheckedMessageBox");
-  UseScript(
+  test_support::UseUiScript(
       "template 1002: check 1002; click 1\n"
       "template 1002: check 1002; key escape\n"
       "template 2020: check 2011; click \"Continue\"\n"
@@ -106,6 +100,41 @@ TEST_F(DialogExportsTest, WithNobodyAtTheScreenEveryBoxReturnsItsDefault) {
   EXPECT_NE(report.find("dialog \"Caption\": nobody at the screen"), std::string::npos) << report;
   EXPECT_NE(report.find("dialog \"About Cartocrate\": nobody at the screen"), std::string::npos)
       << report;
+}
+
+TEST_F(DialogExportsTest, DefaultMapViewWritesTheCheckedChoiceOnlyOnOk) {
+  auto* show = skyplate_.Find<decltype(AL_ShowDefaultMapViewDlg)>("AL_ShowDefaultMapViewDlg");
+  // OK reads the first checked button of the group, so a value written back shows which button
+  // was checked and that choosing one cleared the others.
+  test_support::UseUiScript(
+      "template 1038: click 1\n"
+      "template 1038: click \"World\"; click 1\n"
+      "template 1038: click \"Urban Area High Resolution Color Orthos\"; click 1\n"
+      "template 1038: click 1\n"
+      "template 1038: click 1\n"
+      "template 1038: click \"World\"; click \"Cancel\"\n"
+      "template 1038: click \"North America\"; key escape\n"
+      "template 1038: click \"World\"; close\n");
+  const struct {
+    const char* what;
+    int16_t opened;
+    int16_t written;
+  } cases[] = {
+      {"3 shows the urban button checked", 3, 3},
+      {"World and OK", 3, 7},
+      {"a premium region, then urban imagery", 6, 3},
+      {"0 checks nothing", 0, -1006},
+      {"8 checks nothing", 8, -1006},
+      {"Cancel", 3, 3},
+      {"Escape", 5, 5},
+      {"the close box", 0, 0},
+  };
+  for (const auto& c : cases) {
+    int16_t choice = c.opened;
+    show(0, &choice);
+    EXPECT_EQ(choice, c.written) << c.what;
+  }
+  show(0, nullptr);  // nothing to show; no crash
 }
 
 TEST_F(DialogExportsTest, SplashClosesItselfAfterThreeSecondsOfTheClock) {

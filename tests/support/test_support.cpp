@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/base/environment.h"
 #include "platform/base/prefix.h"
 #include "platform/registry/reg_import.h"
 
@@ -68,6 +69,12 @@ std::string ReadFile(const std::string& path) {
   std::ostringstream content;
   content << file.rdbuf();
   return content.str();
+}
+
+void UseUiScript(const std::string& text) {
+  const std::string path = ScratchDirectory() + "ui_script.txt";
+  WriteFile(path, text);
+  platform::SetEnvironmentValue("PLATFORM_UI_SCRIPT", path);
 }
 
 }  // namespace test_support

@@ -44,4 +44,8 @@ inline bool UnderAddressSanitizer() {
 void WriteFile(const std::string& path, const std::string& content);
 std::string ReadFile(const std::string& path);
 
+// Answers this process's dialogs with an automation script of this text (PLATFORM_UI_SCRIPT).
+// The script is read when the first dialog waits, once per process.
+void UseUiScript(const std::string& text);
+
 }  // namespace test_support

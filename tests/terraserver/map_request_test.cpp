@@ -5,10 +5,18 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
+#include "platform/base/clock.h"
 #include "platform/base/environment.h"
 #include "platform/net/connect_to.h"
 #include "platform/net/request_options.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/message_ids.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/window.h"
+#include "platform/ui/window_styles.h"
+#include "platform/ui/window_tree.h"
 #include "tests/platform/net_service_process.h"
 #include "tests/support/test_images.h"
 #include "tests/terraserver/skyplate_service_fixture.h"
@@ -301,6 +309,104 @@ TEST_F(MapRequestTest, ProxyCredentialsGoToTheProxyWithEveryMapRequest) {
   EXPECT_EQ(HeaderOf(service_.requests().All().back(), "Proxy-Authorization"), std::nullopt);
   SetUpProxy(nullptr, 3128, nullptr, nullptr);
   EXPECT_EQ(GetMap(call), 1);
+}
+
+TEST_F(MapRequestTest, ALoginEnteredAtTheDialogEndsThisCallAndServesTheNext) {
+  LoadSkyplate();
+  const std::string whole_image = ServiceImage(kExampleObjectName);
+  test_support::UseUiScript(
+      "always caption \"Enter Network Password\": type 1003 \"mapuser\"; type 1004 \"secret\"; "
+      "click 1\n");
+  const struct {
+    const char* what;
+    ServiceFaults faults;
+    bool via_proxy;
+    const char* header;
+  } cases[] = {
+      {"server", {.require_server_login = true}, false, "Authorization"},
+      // The service stands in for the proxy.
+      {"proxy", {.require_proxy_login = true}, true, "Proxy-Authorization"},
+  };
+  for (const auto& c : cases) {
+    service_.SetFaults(c.faults);
+    if (c.via_proxy)
+      SetUpProxy("127.0.0.1", service_.port(), "", "");
+    MapCall call;
+    call.path = dir_ + c.what + ".jpg";
+    testing::internal::CaptureStderr();
+    // The dialog's answer (OK, 12032) is kept and the request is not sent again: no image.
+    EXPECT_EQ(GetMap(call), -3) << c.what;
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_NE(errors.find("entered [answered OK, 12032]"), std::string::npos) << errors;
+    EXPECT_EQ(errors.find("secret"), std::string::npos) << errors;
+    EXPECT_FALSE(std::filesystem::exists(call.path)) << c.what;
+    const size_t asked = service_.requests().Count();
+
+    // The next call logs in with what the user entered, without asking again.
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(GetMap(call), 1) << c.what;
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << c.what;
+    EXPECT_TRUE(test_support::ReadFile(call.path) == whole_image) << c.what;
+    const auto recorded = service_.requests().All();
+    ASSERT_EQ(recorded.size(), asked + 1) << c.what;
+    EXPECT_EQ(HeaderOf(recorded.back(), c.header), "Basic bWFwdXNlcjpzZWNyZXQ=") << c.what;
+  }
+}
+
+TEST_F(MapRequestTest, TheLoginDialogBelongsToTheOpenSplashScreenElseToTheHostWindow) {
+  LoadSkyplate();
+  service_.SetFaults({.require_server_login = true});
+  const PLATFORM_HWND host = platform::ui::CreateWindowEx(
+      0, "MDIClient", "MapInfo", platform::ui::kWsPopup, 0, 0, 800, 600, 0, 0, nullptr);
+  skyplate_.Find<decltype(AL_ShowSplashScreen)>("AL_ShowSplashScreen")(host);
+  const PLATFORM_HWND splash = platform::ui::FindWindowEx(0, 0, "#32770", nullptr);
+  ASSERT_NE(splash, 0u);
+  MapCall call;
+  call.path = dir_ + "owned.jpg";
+  for (const PLATFORM_HWND owner : {splash, host}) {
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(GetMap(call), -3);
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_NE(errors.find(", owner " + std::to_string(owner) + ": server login"), std::string::npos)
+        << errors;
+    skyplate_.Find<decltype(AL_RemoveSplashScreen)>("AL_RemoveSplashScreen")();
+  }
+}
+
+TEST_F(MapRequestTest, ASplashThatOwnsTheLoginDialogStaysUntilTheDialogIsAnswered) {
+  LoadSkyplate();
+  service_.SetFaults({.require_server_login = true});
+  platform::UseManualClock(1000);
+  skyplate_.Find<decltype(AL_ShowSplashScreen)>("AL_ShowSplashScreen")(0);
+  const PLATFORM_HWND splash = platform::ui::FindWindowEx(0, 0, "#32770", nullptr);
+  // The user answers late: after the splash's three seconds have passed.
+  test_support::UseUiScript("caption \"never matches\": close\n");
+  platform::SetEnvironmentValue("PLATFORM_UI_SCRIPT_WAIT_MS", "10000");
+  std::thread user([] {
+    PLATFORM_HWND dialog = 0;
+    for (int i = 0; i < 1000 && dialog == 0; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      dialog = platform::ui::FindWindow(nullptr, "Enter Network Password");
+    }
+    platform::AdvanceClock(3100);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the timer has fired
+    platform::ui::PostMessage(dialog, platform::ui::kWmCommand, platform::kIdCancel, 0);
+  });
+  MapCall call;
+  call.path = dir_ + "late.jpg";
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(GetMap(call), -3);
+  const std::string errors = testing::internal::GetCapturedStderr();
+  user.join();
+  EXPECT_NE(errors.find("cancelled [answered Cancel, 1223]"), std::string::npos) << errors;
+
+  // Once the dialog is gone, the splash closes at its timer's next turn.
+  EXPECT_TRUE(platform::ui::IsWindow(splash));
+  platform::AdvanceClock(3000);
+  platform::ui::Msg msg;
+  while (platform::ui::PeekMessage(&msg, 0, 0, 0, platform::ui::kPmRemove))
+    platform::ui::DispatchMessage(&msg);
+  EXPECT_FALSE(platform::ui::IsWindow(splash));
 }
 
 TEST_F(MapRequestTest, ASilentServiceTimesOutAfterTenSeconds) {

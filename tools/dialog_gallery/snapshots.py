@@ -8,6 +8,7 @@ import ctypes
 import os
 import pathlib
 import shutil
+import subprocess
 import tempfile
 
 root = pathlib.Path(__file__).resolve().parents[2]
@@ -22,9 +23,17 @@ script.write_text(
     'template 1002: check 1002; click 1\n'
     'template 2020: check 2011; click 1\n'
     'caption "About*": click "Close"\n'
+    'template 1038: click "World"; click 1\n'
+    'caption "Enter Network Password": type 1003 "mapuser"; type 1004 "secret"; click 1\n'
     'any: key enter\n')
 os.environ.update(PLATFORM_PREFIX=str(work / "prefix"), PLATFORM_UI_SNAPSHOTS=str(work),
                   PLATFORM_UI_SCRIPT=str(script))
+
+# The login dialog comes up when the imagery service asks for a login.
+service = subprocess.Popen([str(root / "build/bin/imagery-service"), "--require-login"],
+                           stdout=subprocess.PIPE, text=True)
+port = service.stdout.readline().split(":")[-1].strip()
+os.environ["PLATFORM_CONNECT_TO"] = f"imagery.skyplate.localhost:80:127.0.0.1:{port}"
 
 skyplate = ctypes.CDLL(str(root / "build/lib/libskyplate.so"))
 routewell = ctypes.CDLL(str(root / "build/lib/libroutewell.so"))
@@ -39,6 +48,17 @@ skyplate.AL_ShowSplashScreen(0)
 skyplate.AL_RemoveSplashScreen()
 routewell.MP_ShowSplashScreen(0)
 routewell.MP_RemoveSplashScreen()
+skyplate.AL_ShowDefaultMapViewDlg(0, ctypes.byref(ctypes.c_short(3)))
+skyplate.AL_GetTerraServiceMap.argtypes = [ctypes.c_double] * 4 + [
+    ctypes.c_int32, ctypes.c_char_p, ctypes.POINTER(ctypes.c_int32),
+    ctypes.POINTER(ctypes.c_int32), ctypes.c_int32, ctypes.c_int32, ctypes.c_double,
+    ctypes.c_double]
+skyplate.AL_GetTerraServiceMap(500000, 4000000, 501000, 4001000, 26916,
+                               str(work / "map.jpg").encode(),
+                               ctypes.byref(ctypes.c_int32(800)),
+                               ctypes.byref(ctypes.c_int32(600)), 1, 0, -9999.0, -9999.0)
+service.terminate()
+service.wait()
 
 names = {}
 for picture in sorted(work.glob("*.png")):

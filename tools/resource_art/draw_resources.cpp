@@ -181,6 +181,114 @@ Bitmap PurchasePanel() {
   dc.SelectFont(ArialFont(12));
   CentredText(dc, 128, 98, "Premium imagery", Rgb(255, 255, 255));
   dc.FrameRect({0, 0, 128, 318}, Rgb(24, 40, 64));
+// The sample pictures of the default map view dialog: 78 by 51 pixels, which with the sunken
+// frame fill the 55 by 34 dialog units the dialog gives them.
+constexpr int kSampleWidth = 78;
+constexpr int kSampleHeight = 51;
+
+// Black and white aerial photograph: the patchwork in shades of grey.
+Bitmap DoqSample() {
+  Bitmap bitmap = Canvas(kSampleWidth, kSampleHeight);
+  {
+    DeviceContext dc(bitmap);
+    AerialPatchwork(dc, {0, 0, kSampleWidth, kSampleHeight}, 7);
+  }
+  for (int y = 0; y < kSampleHeight; ++y) {
+    for (int x = 0; x < kSampleWidth; ++x) {
+      const ColorRef c = bitmap.GetPixel(x, y);
+      const auto grey =
+          static_cast<uint8_t>((RedOf(c) * 30 + GreenOf(c) * 59 + BlueOf(c) * 11) / 100 * 5 / 4);
+      bitmap.SetPixel(x, y, Rgb(grey, grey, grey));
+    }
+  }
+  return bitmap;
+}
+
+// Topographic map: contour rings of a hill, a wood, a river and a road on pale paper.
+Bitmap DrgSample() {
+  Bitmap bitmap = Canvas(kSampleWidth, kSampleHeight);
+  DeviceContext dc(bitmap);
+  dc.FillRect({0, 0, kSampleWidth, kSampleHeight}, Rgb(240, 236, 218));
+  dc.SelectPen({false});
+  dc.SelectBrush({false, Rgb(200, 226, 180)});
+  dc.Ellipse({-10, 28, 30, 60});
+  dc.SelectBrush({true});
+  for (int ring = 0; ring < 5; ++ring) {
+    dc.SelectPen({true, 1, Rgb(170, 110, 60)});
+    dc.Ellipse({30 + ring * 5, 4 + ring * 4, 74 - ring * 4, 40 - ring * 3});
+  }
+  dc.SelectPen({true, 2, Rgb(60, 120, 210)});
+  const Point river[] = {{0, 10}, {12, 16}, {20, 30}, {34, 40}, {50, 44}, {78, 48}};
+  dc.Polyline(river);
+  dc.SelectPen({true, 2, Rgb(200, 40, 40)});
+  const Point road[] = {{8, 51}, {14, 34}, {24, 20}, {40, 0}};
+  dc.Polyline(road);
+  return bitmap;
+}
+
+// Urban colour photograph: roofs, streets and trees of a town block.
+Bitmap UrbanSample() {
+  static constexpr ColorRef kRoofs[] = {Rgb(176, 84, 64), Rgb(150, 150, 156), Rgb(200, 120, 90),
+                                        Rgb(110, 110, 118), Rgb(222, 210, 190)};
+  Bitmap bitmap = Canvas(kSampleWidth, kSampleHeight);
+  DeviceContext dc(bitmap);
+  dc.FillRect({0, 0, kSampleWidth, kSampleHeight}, Rgb(96, 96, 92));
+  Dice dice(17);
+  for (int y = 2; y < kSampleHeight; y += 17) {
+    for (int x = 2; x < kSampleWidth; x += 20) {
+      dc.FillRect({x, y, x + 17, y + 14}, Rgb(120, 150, 90));
+      for (int house = 0; house < 3; ++house) {
+        const int hx = x + 1 + dice.Next(10);
+        const int hy = y + 1 + dice.Next(7);
+        dc.FillRect({hx, hy, hx + 6, hy + 5}, kRoofs[dice.Next(5)]);
+      }
+      dc.SelectPen({false});
+      dc.SelectBrush({false, Rgb(50, 100, 40)});
+      const int tx = x + dice.Next(14);
+      const int ty = y + dice.Next(11);
+      dc.Ellipse({tx, ty, tx + 4, ty + 4});
+    }
+  }
+  return bitmap;
+}
+
+struct Landmass {
+  Rect oval;
+  ColorRef color;
+};
+
+// A premium region: land on sea, with the region's name along the bottom.
+constexpr ColorRef kLand = Rgb(104, 150, 76);
+constexpr ColorRef kIce = Rgb(230, 236, 240);
+
+Bitmap RegionSample(std::initializer_list<Landmass> land, std::string_view name) {
+  Bitmap bitmap = Canvas(kSampleWidth, kSampleHeight);
+  DeviceContext dc(bitmap);
+  VerticalGradient(dc, {0, 0, kSampleWidth, kSampleHeight}, Rgb(40, 90, 160), Rgb(20, 60, 120));
+  dc.SelectPen({false});
+  for (const Landmass& mass : land) {
+    dc.SelectBrush({false, mass.color});
+    dc.Ellipse(mass.oval);
+  }
+  dc.SelectFont(ArialFont(11, 700));
+  CentredText(dc, kSampleWidth, kSampleHeight - 13, name, Rgb(255, 255, 255));
+  return bitmap;
+}
+
+Bitmap WorldSample() {
+  Bitmap bitmap = Canvas(kSampleWidth, kSampleHeight);
+  DeviceContext dc(bitmap);
+  dc.FillRect({0, 0, kSampleWidth, kSampleHeight}, Rgb(12, 18, 40));
+  dc.SelectPen({true, 1, Rgb(140, 180, 230)});
+  dc.SelectBrush({false, Rgb(40, 100, 180)});
+  dc.Ellipse({16, 1, 62, 47});
+  dc.SelectPen({false});
+  dc.SelectBrush({false, Rgb(96, 150, 70)});
+  dc.Ellipse({22, 8, 38, 24});
+  dc.Ellipse({30, 24, 40, 42});
+  dc.SelectBrush({false, Rgb(170, 150, 100)});
+  dc.Ellipse({42, 10, 58, 22});
+  dc.Ellipse({44, 22, 54, 36});
   return bitmap;
 }
 
@@ -228,6 +336,18 @@ int main(int argc, char** argv) {
       Save(SkyplateSplash(), root + "skyplate/bitmaps/splash.bmp") &&
       Save(ProductPicture("Aerolith", true), root + "skyplate/bitmaps/product.bmp") &&
       Save(PurchasePanel(), root + "skyplate/bitmaps/purchase.bmp") &&
+      Save(DoqSample(), root + "skyplate/bitmaps/doq.bmp") &&
+      Save(DrgSample(), root + "skyplate/bitmaps/drg.bmp") &&
+      Save(UrbanSample(), root + "skyplate/bitmaps/urban_area.bmp") &&
+      Save(RegionSample(
+               {{{4, 4, 44, 30}, kLand}, {{20, 22, 40, 42}, kLand}, {{40, 0, 60, 10}, kIce}},
+               "N. America"),
+           root + "skyplate/bitmaps/north_america.bmp") &&
+      Save(RegionSample({{{30, 4, 44, 36}, kLand}, {{18, 10, 28, 22}, kLand}}, "U. Kingdom"),
+           root + "skyplate/bitmaps/united_kingdom.bmp") &&
+      Save(RegionSample({{{10, 6, 70, 36}, kLand}, {{4, 20, 24, 38}, kLand}}, "W. Europe"),
+           root + "skyplate/bitmaps/western_europe.bmp") &&
+      Save(WorldSample(), root + "skyplate/bitmaps/world.bmp") &&
       Save(RoutewellSplash(), root + "routewell/bitmaps/splash.bmp") &&
       Save(ProductPicture("Cartocrate", false), root + "routewell/bitmaps/product.bmp") &&
       platform::WriteFileAtomically(root + "skyplate/clips/progress.avi", clip);
