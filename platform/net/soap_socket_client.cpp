@@ -132,7 +132,9 @@ NetResult<> SoapSocketClient::SendRequest(std::string_view soap_action, std::str
   // more on a new one.
   const bool reusing = connection_.valid();
   auto exchange = Exchange(soap_action, body, timeout_ms);
-  if (!exchange && reusing && status_code_ == -1)
+  if (!exchange && reusing && status_code_ == -1 &&
+      (exchange.error().code == kErrorConnectionAborted ||
+       exchange.error().code == kErrorConnectionReset))
     exchange = Exchange(soap_action, body, timeout_ms);
   return exchange;
 }

@@ -127,6 +127,18 @@ TEST_F(SoapSocketClientTest, AnUnacceptedConnectionTimesOut) {
   EXPECT_EQ(sent.error().code, kErrorTimeout);
 }
 
+TEST_F(SoapSocketClientTest, AKeptConnectionThatThePeerClosedIsReplacedOnce) {
+  // The answer lets the connection live, but the server closes it right after.
+  net_test::RawServer server({kOkAnswer});
+  SoapSocketClient client;
+  ASSERT_TRUE(client.SetUrl("http://127.0.0.1:" + std::to_string(server.port()) + "/"));
+  for (int request = 0; request < 2; ++request) {
+    ASSERT_TRUE(client.SendRequest("a", "b")) << request;
+    EXPECT_EQ(client.status_code(), 200);
+  }
+  EXPECT_EQ(server.connections(), 2);
+}
+
 TEST_F(SoapSocketClientTest, ACutBodyKeepsTheStatusButFails) {
   net_test::RawServer cut({"HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nabc"});
   SoapSocketClient client;
