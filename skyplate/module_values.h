@@ -9,6 +9,7 @@
 
 #include "platform/base/critical_section.h"
 #include "platform_types.h"
+#include "skyplate/premium/premium_endpoints.h"
 #include "skyplate/proxy_settings.h"
 
 namespace common {
@@ -35,6 +36,8 @@ struct ModuleValues {
   ProxySettings proxy;
   // The directory that holds the Skyplate library, with a trailing separator.
   std::string module_directory;
+  // The premium service's endpoints and the one the next attempt goes to.
+  PremiumEndpoints premium_endpoints;
   // Guards the flags that the dialogs share with their background threads; exists from
   // initialisation to exit.
   std::optional<platform::CriticalSection> module_lock;

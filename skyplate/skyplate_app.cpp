@@ -4,6 +4,7 @@
 #include "common/settings.h"
 #include "platform/base/library.h"
 #include "platform/ui/window.h"
+#include "skyplate/premium/premium_endpoints.h"
 
 #include <utility>
 
@@ -27,6 +28,7 @@ bool CSkyplateApp::InitInstance() {
     values_.map_service_port = skyplate::ParseServicePort(port);
   }
   values_.module_directory = platform::ModuleDirectoryOf(&kModuleAnchor);
+  InitPremiumEndpoints(*this, values_.premium_endpoints);
   values_.module_lock.emplace();
   return true;
 }

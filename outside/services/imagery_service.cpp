@@ -11,62 +11,18 @@
 #include <cstdlib>
 #include <thread>
 
+#include "outside/services/http_record.h"
 #include "outside/services/jpeg_stream.h"
 #include "outside/services/tile_meta.h"
 #include "outside/services/wms_request.h"
 #include "platform/net/ascii_text.h"
+#include "platform/net/base64.h"
 
 namespace services {
 namespace {
 
 using platform::net::EndsWithIgnoringCase;
 using platform::net::EqualsIgnoringCase;
-
-// Headers that cpp-httplib adds to a request on its own; they did not come over the wire.
-bool IsAddedByServer(const std::string& name) {
-  return name == "REMOTE_ADDR" || name == "REMOTE_PORT" || name == "LOCAL_ADDR" ||
-         name == "LOCAL_PORT";
-}
-
-// "http://host:port/path" as a proxy receives it becomes "/path".
-std::string WithoutSchemeAndHost(const std::string& path) {
-  if (!path.starts_with("http://"))
-    return path;
-  const size_t slash = path.find('/', 7);
-  return slash == std::string::npos ? "/" : path.substr(slash);
-}
-
-std::string Base64(std::string_view text) {
-  static constexpr char kDigits[] =
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::string encoded;
-  for (size_t i = 0; i < text.size(); i += 3) {
-    const size_t count = std::min<size_t>(3, text.size() - i);
-    uint32_t group = 0;
-    for (size_t j = 0; j < 3; ++j)
-      group = group << 8 | (j < count ? static_cast<unsigned char>(text[i + j]) : 0u);
-    for (size_t j = 0; j < 4; ++j)
-      encoded += j <= count ? kDigits[(group >> (18 - 6 * j)) & 63] : '=';
-  }
-  return encoded;
-}
-
-RecordedRequest Record(const httplib::Request& request) {
-  RecordedRequest record;
-  record.method = request.method;
-  record.target = request.target;
-  record.request_line = request.method + " " + request.target + " " + request.version;
-  record.path = WithoutSchemeAndHost(request.path);
-  const size_t question = request.target.find('?');
-  if (question != std::string::npos)
-    record.query = request.target.substr(question + 1);
-  for (const auto& [name, value] : request.headers) {
-    if (!IsAddedByServer(name))
-      record.headers.emplace_back(name, value);
-  }
-  record.body = request.body;
-  return record;
-}
 
 // cpp-httplib gives a handler no hold on its socket, so the one serving this request is found
 // among the process's descriptors by its two ends, and shut down.
@@ -131,7 +87,7 @@ struct ImageryService::State {
 };
 
 void ImageryService::State::Handle(const httplib::Request& request, httplib::Response& response) {
-  log.Add(Record(request));
+  log.Add(RecordRequest(request));
   const ServiceFaults current = CurrentFaults();
   if (current.answer_delay_ms > 0 && !Pause(current.answer_delay_ms))
     return;
@@ -162,7 +118,9 @@ void ImageryService::State::Handle(const httplib::Request& request, httplib::Res
 bool ImageryService::State::RefusedLogin(const httplib::Request& request,
                                          httplib::Response& response,
                                          const ServiceFaults& current) {
-  const std::string expected = "Basic " + Base64(current.login_user + ":" + current.login_password);
+  const std::string expected =
+      "Basic " + platform::net::Base64Encode(current.login_user + ":" + current.login_password,
+                                             platform::net::Base64Lines::kOneLine);
   if (current.require_proxy_login && request.get_header_value("Proxy-Authorization") != expected) {
     response.status = 407;
     if (!current.omit_login_challenge)

@@ -97,4 +97,9 @@ Timeouts EffectiveTimeouts(const RequestOptions& options) {
   };
 }
 
+uint32_t CappedTimeout(uint32_t milliseconds) {
+  const auto cap = TimeoutCap();
+  return cap ? std::min(milliseconds, *cap) : milliseconds;
+}
+
 }  // namespace platform::net

@@ -59,4 +59,7 @@ struct Timeouts {
 };
 Timeouts EffectiveTimeouts(const RequestOptions& options);
 
+// A time-out fixed by a caller, with the test cap applied.
+uint32_t CappedTimeout(uint32_t milliseconds);
+
 }  // namespace platform::net
