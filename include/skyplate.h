@@ -101,6 +101,35 @@ PLATFORM_EXPORT void AL_ShowProgressDlg(PLATFORM_HWND owner);
 PLATFORM_EXPORT void AL_ShowProgressWithTitleDlg(PLATFORM_HWND owner, int16_t kind);
 PLATFORM_EXPORT void AL_HideProgressDlg(void);
 
+/* Premium imagery. The account identifier is read once from the machine-wide setting
+   HKLM\SOFTWARE\Quillmark\AerolithMapInfo\Premium, value "AccountID".
+   AL_GetPremiumImagery fetches (purchase 1: buys) the image centred at (x, y) at the resolution,
+   width by height pixels, into path; with date_flag it stamps the capture date. extent receives
+   xul, yul, xlr, ylr (all -9999.0 when no image came). Results: 1 written; 0 failure; -1 no
+   account for a purchase, or not authorised; -2 too few credits; -3 invalid request; -9996,
+   -9997, -9999 service trouble (each shown in a message box). */
+PLATFORM_EXPORT int16_t AL_GetPremiumImagery(int16_t purchase, double y_centre, double x_centre,
+                                             double resolution, int32_t coordinate_system,
+                                             const char* path, const int32_t* width,
+                                             const int32_t* height, int16_t date_flag,
+                                             double* extent);
+/* 1 with the best resolution written to *best, or 0 (nothing written). */
+PLATFORM_EXPORT int16_t AL_GetPremiumBestResolution(double y_centre, double x_centre,
+                                                    double resolution, int32_t coordinate_system,
+                                                    int32_t height, int32_t width, double* best);
+/* Always 1; *detail receives the service's preview detail value (-1 is given as 4326). */
+PLATFORM_EXPORT int16_t AL_PreviewImageDetails(double y_centre, double x_centre, double resolution,
+                                               int32_t coordinate_system, int32_t height,
+                                               int32_t width, int32_t* detail);
+/* Credits left; -1.0 no account; -9996.0 no service answered; -9999.0 status unknown; 0.0 after
+   the proxy asked for credentials. */
+PLATFORM_EXPORT double AL_PremiumCheckRemainingCredits(void);
+/* The purchase dialog for an image of width by height pixels: 1 confirmed, with the table file
+   path in path (at least 264 bytes); 0 cancelled (empty path); -1 no account (path untouched). */
+PLATFORM_EXPORT int16_t AL_PurchasePremiumImagery(int32_t width, int32_t height, char* path);
+/* The About box with the premium credits remaining, owned by owner. */
+PLATFORM_EXPORT void AL_AboutBox(const char* title, PLATFORM_HWND owner);
+
 #ifdef __cplusplus
 }
 #endif

@@ -9,6 +9,7 @@
 
 #include "platform/base/critical_section.h"
 #include "platform_types.h"
+#include "skyplate/premium/account_identifier.h"
 #include "skyplate/premium/premium_endpoints.h"
 #include "skyplate/proxy_settings.h"
 
@@ -38,6 +39,11 @@ struct ModuleValues {
   std::string module_directory;
   // The premium service's endpoints and the one the next attempt goes to.
   PremiumEndpoints premium_endpoints;
+  AccountIdentifier account;
+  // Set when the About box's or the purchase dialog's window is gone; read by their workers
+  // under the module lock.
+  uint8_t about_closed = 1;
+  uint8_t purchase_dialog_closed = 1;
   // Guards the flags that the dialogs share with their background threads; exists from
   // initialisation to exit.
   std::optional<platform::CriticalSection> module_lock;

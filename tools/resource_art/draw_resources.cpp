@@ -181,6 +181,9 @@ Bitmap PurchasePanel() {
   dc.SelectFont(ArialFont(12));
   CentredText(dc, 128, 98, "Premium imagery", Rgb(255, 255, 255));
   dc.FrameRect({0, 0, 128, 318}, Rgb(24, 40, 64));
+  return bitmap;
+}
+
 // The sample pictures of the default map view dialog: 78 by 51 pixels, which with the sunken
 // frame fill the 55 by 34 dialog units the dialog gives them.
 constexpr int kSampleWidth = 78;
