@@ -9,10 +9,10 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <utility>
 
 #include "platform/base/critical_section.h"
+#include "platform/base/library.h"
 #include "platform/ui/messages.h"
 #include "platform_types.h"
 
@@ -34,17 +34,20 @@ struct DialogGuard {
   }
 };
 
+// The worker keeps the library loaded while it runs (see StartPinnedThread).
 template <typename Result>
 void StartDialogWorker(DialogGuard guard, PLATFORM_HWND dialog, unsigned message,
                        std::shared_ptr<Result> slot, std::function<Result()> work) {
-  std::thread([guard, dialog, message, slot = std::move(slot), work = std::move(work)] {
-    Result value = work();
-    const std::lock_guard hold(guard.lock);
-    if (guard.dialog_closed != 0)
-      return;
-    *slot = std::move(value);
-    platform::ui::PostMessage(dialog, message, 0, 0);
-  }).detach();
+  platform::StartPinnedThread(
+      reinterpret_cast<const void*>(&StartDialogWorker<Result>),
+      [guard, dialog, message, slot = std::move(slot), work = std::move(work)] {
+        Result value = work();
+        const std::lock_guard hold(guard.lock);
+        if (guard.dialog_closed != 0)
+          return;
+        *slot = std::move(value);
+        platform::ui::PostMessage(dialog, message, 0, 0);
+      });
 }
 
 // The worker's result, read under the guard's lock.

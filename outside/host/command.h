@@ -27,5 +27,6 @@ struct Command {
 
 std::vector<Command> ImageryCommands();
 std::vector<Command> FileCommands();
+std::vector<Command> PremiumCommands();
 
 }  // namespace host

@@ -47,8 +47,8 @@ bool ShowGisWindows(HostSession& session) {
   std::printf(
       "\nGIS windows: frame \"%s\" with the menu bar %s; MDI client %d by %d; map "
       "window \"Map1\" %d by 480\n",
-      GisWindows::kFrameTitle, MenuBarText(windows.menu()).c_str(), client.width(),
-      client.height(), 640);
+      GisWindows::kFrameTitle, MenuBarText(windows.menu()).c_str(), client.width(), client.height(),
+      640);
   const ProductLibraries& libraries = session.libraries();
   auto* skyplate_size = RequireExport<decltype(AL_GetMapInfoClientWindowSize)>(
       libraries.skyplate, "AL_GetMapInfoClientWindowSize");
@@ -110,14 +110,17 @@ int RunSmoke(const Options&, HostSession& session) {
 
 std::vector<Command> AllCommands() {
   std::vector<Command> commands = ImageryCommands();
+  for (Command& command : PremiumCommands())
+    commands.push_back(std::move(command));
   for (Command& command : FileCommands())
     commands.push_back(std::move(command));
-  commands.push_back({"smoke",
-                      "load the libraries, show the settings they read and a distance, make the GIS's windows "
-                      "and let both libraries measure them",
-                      "",
-                      {{}, {}},
-                      RunSmoke});
+  commands.push_back(
+      {"smoke",
+       "load the libraries, show the settings they read and a distance, make the GIS's windows "
+       "and let both libraries measure them",
+       "",
+       {{}, {}},
+       RunSmoke});
   return commands;
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <thread>
 #include <utility>
 
 #include "platform/base/paths.h"
@@ -73,6 +74,15 @@ std::string ModuleDirectoryOf(const void* address) {
   const std::string path = ModulePathOf(address);
   const auto slash = path.rfind('/');
   return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
+}
+
+void StartPinnedThread(const void* module_address, std::function<void()> work) {
+  Library pin = Library::Load(ModulePathOf(module_address));
+  std::thread([pin = std::move(pin), work = std::move(work)]() mutable {
+    work();
+    work = nullptr;  // its code belongs to the pinned library: drop it while that is loaded
+    pin.Free();
+  }).detach();
 }
 
 }  // namespace platform

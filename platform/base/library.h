@@ -1,6 +1,7 @@
 // Loading libraries at run time and finding the file a piece of code was loaded from.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -47,5 +48,11 @@ std::string ModulePathOf(const void* address);
 
 // The directory of that file with a trailing separator.
 std::string ModuleDirectoryOf(const void* address);
+
+// Runs work on a thread of its own that nobody waits for, keeping the library that holds
+// 'module_address' loaded until the work is done and dropped. A library can so be unloaded by
+// its host while its background work still runs: the last reference then goes from here, in
+// the platform's code, never from code that is about to disappear.
+void StartPinnedThread(const void* module_address, std::function<void()> work);
 
 }  // namespace platform

@@ -143,4 +143,28 @@ TEST(GishostTest, ConvertsMarksAndWritesOverviewTables) {
   EXPECT_TRUE(std::filesystem::exists(folder + "overview.tab")) << "the seamless table stays";
 }
 
+TEST(GishostTest, BuysPremiumImageryThroughThePurchaseDialog) {
+  const std::string folder = test_support::ScratchDirectory();
+  const test_support::ProgramRun credits = RunGishost("premium-credits --embedded");
+  EXPECT_EQ(credits.exit_code, 0) << credits.output;
+  EXPECT_NE(credits.output.find("25.00 credits remaining"), std::string::npos) << credits.output;
+
+  const test_support::ProgramRun bought = RunGishost(
+      "premium-buy --embedded --width 400 --height 300 --table " + folder + "bought.tab");
+  ASSERT_EQ(bought.exit_code, 0) << bought.output;
+  EXPECT_EQ(test_support::LoadImage(folder + "bought.jpg").width(), 400);
+  const std::string table = test_support::ReadFile(folder + "bought.tab");
+  EXPECT_NE(table.find("File \"bought.jpg\""), std::string::npos) << table;
+  EXPECT_NE(table.find("(400,300) Label \"Pt 3\""), std::string::npos) << table;
+  EXPECT_TRUE(std::filesystem::exists(folder + "bought.jgw"));
+
+  // Nobody answers the dialog: it is cancelled while the credit check may still be running,
+  // and the libraries are unloaded after it without harm.
+  const test_support::ProgramRun cancelled = RunGishost("premium-buy --embedded");
+  EXPECT_EQ(cancelled.exit_code, 1) << cancelled.output;
+  EXPECT_NE(cancelled.output.find("the purchase was cancelled; nothing was bought"),
+            std::string::npos)
+      << cancelled.output;
+}
+
 }  // namespace
