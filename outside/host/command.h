@@ -28,5 +28,6 @@ struct Command {
 std::vector<Command> ImageryCommands();
 std::vector<Command> FileCommands();
 std::vector<Command> PremiumCommands();
+std::vector<Command> DialogCommands();
 
 }  // namespace host

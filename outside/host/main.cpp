@@ -1,5 +1,7 @@
 // gishost: the program that hosts the libraries, playing the desktop GIS's part. Each command
 // loads the libraries by path, looks their exports up by name and runs one job.
+#include <unistd.h>
+
 #include <cstdio>
 #include <ctime>
 #include <exception>
@@ -114,6 +116,8 @@ std::vector<Command> AllCommands() {
     commands.push_back(std::move(command));
   for (Command& command : FileCommands())
     commands.push_back(std::move(command));
+  for (Command& command : DialogCommands())
+    commands.push_back(std::move(command));
   commands.push_back(
       {"smoke",
        "load the libraries, show the settings they read and a distance, make the GIS's windows "
@@ -132,7 +136,10 @@ void PrintOverview(std::ostream& out, const std::vector<Command>& commands) {
     std::snprintf(line, sizeof line, "  %-16s %s\n", command.name.c_str(), command.summary.c_str());
     out << line;
   }
-  out << "\nEvery command also takes --embedded: run the loopback services inside gishost.\n"
+  out << "\nEvery command also takes --embedded (run the loopback services inside gishost) and\n"
+         "--snapshots DIR (draw every dialog to DIR as it opens and after each answer).\n"
+         "Dialogs are answered on the terminal when there is one, by the rules of the script\n"
+         "named by PLATFORM_UI_SCRIPT, or else by their default answers.\n"
          "Without PLATFORM_PREFIX in the environment gishost works in a fresh prefix,\n"
          "gishost-output/prefix, with embedded services; with it, the prefix's settings name\n"
          "the services.\n";
@@ -142,7 +149,8 @@ void PrintHelp(std::ostream& out, const Command& command) {
   out << "usage: gishost " << command.name << " [OPTIONS]\n" << command.summary << "\n";
   if (!command.help.empty())
     out << "\n" << command.help;
-  out << "  --embedded              run the loopback services inside gishost\n";
+  out << "  --embedded              run the loopback services inside gishost\n"
+         "  --snapshots DIR         draw every dialog to DIR\n";
 }
 
 int Run(const std::vector<std::string>& arguments) {
@@ -171,8 +179,18 @@ int Run(const std::vector<std::string>& arguments) {
   }
   OptionNames names = command->options;
   names.switches.push_back("embedded");
+  names.values.push_back("snapshots");
   try {
     const Options options(rest, names);
+    if (options.Has("snapshots")) {
+      const std::string folder = options.Text("snapshots", "");
+      std::error_code error;
+      std::filesystem::create_directories(folder, error);
+      platform::SetEnvironmentValue("PLATFORM_UI_SNAPSHOTS", folder);
+    }
+    // A person at a terminal answers the dialogs there, unless a script or setting says else.
+    if (isatty(STDIN_FILENO) && !platform::GetEnvironmentValue("PLATFORM_UI_INTERACTIVE"))
+      platform::SetEnvironmentValue("PLATFORM_UI_INTERACTIVE", "1");
     SessionChoice choice;
     if (!platform::GetEnvironmentValue("PLATFORM_PREFIX").has_value()) {
       choice.fresh_prefix = std::filesystem::absolute(kOutputDirectory).string() + "/prefix";

@@ -25,7 +25,10 @@ script.write_text(
     'caption "About*": click "Close"\n'
     'template 1038: click "World"; click 1\n'
     'caption "Enter Network Password": type 1003 "mapuser"; type 1004 "secret"; click 1\n'
-    'any: key enter\n')
+    'text "12.00": click "Close"\n'
+    'text "You currently have 12.00*": check 1022; type 1000 "premium"; key escape\n'
+    'text "You do not have enough credits*": key escape\n'
+    )
 os.environ.update(PLATFORM_PREFIX=str(work / "prefix"), PLATFORM_UI_SNAPSHOTS=str(work),
                   PLATFORM_UI_SCRIPT=str(script))
 
@@ -33,7 +36,19 @@ os.environ.update(PLATFORM_PREFIX=str(work / "prefix"), PLATFORM_UI_SNAPSHOTS=st
 service = subprocess.Popen([str(root / "build/bin/imagery-service"), "--require-login"],
                            stdout=subprocess.PIPE, text=True)
 port = service.stdout.readline().split(":")[-1].strip()
-os.environ["PLATFORM_CONNECT_TO"] = f"imagery.skyplate.localhost:80:127.0.0.1:{port}"
+# The premium dialogs ask the premium service for the credits of an account with 12.
+(work / "premium").mkdir()
+premium = subprocess.Popen([str(root / "build/bin/premium-service"), "--data-dir",
+                            str(work / "premium"), "--account", "GALLERY=12"],
+                           stdout=subprocess.PIPE, text=True)
+premium_port = premium.stdout.readline().split(":")[-1].strip()
+os.environ["PLATFORM_CONNECT_TO"] = (f"imagery.skyplate.localhost:80:127.0.0.1:{port},"
+                                     f"piws1.skyplate.localhost:80:127.0.0.1:{premium_port}")
+registry = work / "prefix" / "account.reg"
+registry.parent.mkdir(parents=True, exist_ok=True)
+registry.write_text("REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Quillmark\\AerolithMapInfo"
+                    "\\Premium]\n\"AccountID\"=\"GALLERY\"\n")
+subprocess.run([str(root / "build/bin/regedit"), "/s", str(registry)], check=True)
 
 skyplate = ctypes.CDLL(str(root / "build/lib/libskyplate.so"))
 routewell = ctypes.CDLL(str(root / "build/lib/libroutewell.so"))
@@ -49,6 +64,10 @@ skyplate.AL_RemoveSplashScreen()
 routewell.MP_ShowSplashScreen(0)
 routewell.MP_RemoveSplashScreen()
 skyplate.AL_ShowDefaultMapViewDlg(0, ctypes.byref(ctypes.c_short(3)))
+skyplate.AL_AboutBox(b"Aerolith", 0)
+path = ctypes.create_string_buffer(264)
+skyplate.AL_PurchasePremiumImagery(821, 600, path)  # ready: enough credits
+skyplate.AL_PurchasePremiumImagery(4000, 3000, path)  # blocked: too few credits
 skyplate.AL_GetTerraServiceMap.argtypes = [ctypes.c_double] * 4 + [
     ctypes.c_int32, ctypes.c_char_p, ctypes.POINTER(ctypes.c_int32),
     ctypes.POINTER(ctypes.c_int32), ctypes.c_int32, ctypes.c_int32, ctypes.c_double,
@@ -57,8 +76,9 @@ skyplate.AL_GetTerraServiceMap(500000, 4000000, 501000, 4001000, 26916,
                                str(work / "map.jpg").encode(),
                                ctypes.byref(ctypes.c_int32(800)),
                                ctypes.byref(ctypes.c_int32(600)), 1, 0, -9999.0, -9999.0)
-service.terminate()
-service.wait()
+for process in (service, premium):
+    process.terminate()
+    process.wait()
 
 names = {}
 for picture in sorted(work.glob("*.png")):
