@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "outside/services/premium_service.h"
 #include "platform/base/environment.h"
@@ -223,6 +225,26 @@ TEST_F(PremiumExportsTest, ThePurchaseDialogHandsBackTheTablePath) {
   EXPECT_EQ(purchase(821, 600, path), 0) << "no rule left: cancelled";
   testing::internal::GetCapturedStderr();
   EXPECT_STREQ(path, "");
+}
+
+TEST_F(PremiumExportsTest, ClosingTheDialogsWhileTheCreditsAreInFlight) {
+  ProvisionAccount();
+  services::PremiumFaults slow;
+  slow.answer_delay_ms = 1500;
+  service_.SetFaults(slow);
+  char path[264] = "x";
+  // Nobody at the screen: each dialog closes at once, its credits question still unanswered.
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(
+      Export<decltype(AL_PurchasePremiumImagery)>("AL_PurchasePremiumImagery")(821, 600, path), 0);
+  Export<decltype(AL_AboutBox)>("AL_AboutBox")("Aerolith", 0);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("dialog \"Purchase Premuim Imagery\": nobody at the screen"),
+            std::string::npos);
+  EXPECT_NE(said.find("dialog \"About Aerolith\": nobody at the screen"), std::string::npos);
+  // The answers arrive after the close and are dropped; nothing may touch the gone dialogs.
+  std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+  EXPECT_EQ(service_.requests().Count(), 2u);
 }
 
 }  // namespace
