@@ -164,9 +164,12 @@ gfx::Bitmap RenderView(const MapState& map, const View& view) {
     for (const Road* road : roads) {
       if (road->name.empty())
         continue;
-      const LatLon& middle = road->points[road->points.size() / 2];
+      // The middle of the middle segment.
+      const size_t segment = (road->points.size() - 1) / 2;
+      const LatLon& a = road->points[segment];
+      const LatLon& b = road->points[segment + 1];
       int32_t x = 0, y = 0;
-      view.ToPixel(middle, &x, &y);
+      view.ToPixel({(a.latitude + b.latitude) / 2, (a.longitude + b.longitude) / 2}, &x, &y);
       dc.TextOut(x + 3, y + 2, road->name);
     }
     for (size_t index = 0; index < world.places.size(); ++index) {

@@ -2,12 +2,15 @@
 // categories, the start-up pane and collections, all called by identifier.
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <numbers>
 
 #include "common/spherical_distance.h"
 #include "platform/com/dispatch_error.h"
 #include "platform/com/safe_array.h"
 #include "tests/engine/engine_fixture.h"
+#include "tests/support/test_support.h"
 
 namespace engine_test {
 namespace {
@@ -258,6 +261,23 @@ TEST_F(EngineMapTest, MapsAndLocationsAreReleasedWhenDropped) {
   map_.Release();
   const DispatchDriver again(DispatchDriver(location).GetObject(-803));
   EXPECT_EQ(again.object(), engine_.GetObject(1));
+}
+
+TEST_F(EngineMapTest, CreatingAndReleasingMapsAndLocationsLeavesTheHeapFlat) {
+  if (test_support::UnderAddressSanitizer())
+    GTEST_SKIP() << "freed memory stays in quarantine";
+  const auto cycle = [this] {
+    const DispatchDriver map = NewMap(1);
+    const Variant a = Variant::Object(LocationAt(map, 47.6, -122.3));
+    const Variant b =
+        Variant::Object(map.CallObject(kLocationAtPixel, {Variant::I4(3), Variant::I4(4)}));
+    map.Call(kDistance, {a, b});
+  };
+  cycle();
+  const size_t before = mallinfo2().uordblks;
+  for (int i = 0; i < 1000; ++i)
+    cycle();
+  EXPECT_LT(mallinfo2().uordblks, before + 16 * 1024);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// Each product library exports exactly its plain C names and nothing else.
+// Each product library exports exactly its plain C names and nothing else; the map engine
+// stand-in exports only its control entry point.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -27,12 +28,27 @@ TEST(ExportedNamesTest, EachLibraryExportsExactlyItsCNames) {
     std::set<std::string> exports;
   } cases[] = {
       {"libskyplate.so",
-       {"AL_AddAddressToMapImage", "AL_ConvertImage", "AL_CopyFile", "AL_GetBestAerialImageType",
-        "AL_GetDefaultMapFromTimeZone", "AL_GetEnvironment", "AL_GetLocalMachineRegString",
-        "AL_GetMapInfoClientWindowSize", "AL_GetRegString", "AL_GetTerraServiceMap",
-        "AL_GetWindowSize", "AL_HideProgressDlg", "AL_RemoveSplashScreen", "AL_SetUpProxyServer",
-        "AL_ShowCheckedMessageBox", "AL_ShowProgressDlg", "AL_ShowProgressWithTitleDlg",
-        "AL_ShowSplashScreen", "AL_Shutdown", "AL_SphericalDistance", "AL_WriteRegString"}},
+       {"AL_AddAddressToMapImage",
+        "AL_ConvertImage",
+        "AL_CopyFile",
+        "AL_GetBestAerialImageType",
+        "AL_GetDefaultMapFromTimeZone",
+        "AL_GetEnvironment",
+        "AL_GetLocalMachineRegString",
+        "AL_GetMapInfoClientWindowSize",
+        "AL_GetRegString",
+        "AL_GetTerraServiceMap",
+        "AL_GetWindowSize",
+        "AL_HideProgressDlg",
+        "AL_RemoveSplashScreen",
+        "AL_SetUpProxyServer",
+        "AL_ShowCheckedMessageBox",
+        "AL_ShowProgressDlg",
+        "AL_ShowProgressWithTitleDlg",
+        "AL_ShowSplashScreen",
+        "AL_Shutdown",
+        "AL_SphericalDistance",
+        "AL_WriteRegString"}},
       {"libroutewell.so",
        {"MP_AboutBox", "MP_CopyFile", "MP_GetEnvironment", "MP_GetMapInfoClientWindowSize",
         "MP_GetWindowSize", "MP_RemoveSplashScreen", "MP_ShowCheckedMessageBox",
@@ -41,6 +57,7 @@ TEST(ExportedNamesTest, EachLibraryExportsExactlyItsCNames) {
       {"libskyplateres.so",
        {"AL_DeleteMIOverviewMap", "AL_DeleteMIUrbanOverviewMap", "AL_ExportMIOverviewMap",
         "AL_ExportMIUrbanOverviewMap"}},
+      {"libmappoint.so", {"PlatformCreateControl"}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(DynamicExports(c.library), c.exports) << c.library;
