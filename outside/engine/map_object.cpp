@@ -6,6 +6,7 @@
 #include "outside/engine/engine_errors.h"
 #include "outside/engine/engine_objects.h"
 #include "outside/engine/map_render.h"
+#include "outside/engine/map_search.h"
 #include "outside/engine/member_ids.h"
 #include "platform/com/dispatch_object.h"
 #include "platform/com/safe_array.h"
@@ -113,14 +114,34 @@ class MapObject : public DispatchObject {
         map.saved = false;
         return Variant::Object(MakeMarker(map_, std::move(marker)));
       }
-      case map::kObjectsAtPixel: {
+      case map::kObjectsAtPixel:
         arguments.Expect(2);
-        std::vector<Variant> items;
-        for (FoundAt& found : ObjectsAtPixel(map, arguments.I4(0), arguments.I4(1))) {
-          items.push_back(Variant::Object(
-              MakeLocation(map_, found.position, map.altitude_km, std::move(found.object))));
-        }
-        return Variant::Object(MakeCollection(std::move(items)));
+        return Variant::Object(
+            MakeCollection(Results(ObjectsAtPixel(map, arguments.I4(0), arguments.I4(1)))));
+      case map::kAddressSearch: {
+        arguments.Expect(5, 6);
+        const auto text = [&arguments](size_t index) {
+          return arguments.Has(index) ? arguments.Text(index) : std::string();
+        };
+        AddressResults found =
+            FindAddress(map, {text(0), text(1), text(3), text(4), map.world->country}, text(2));
+        return Variant::Object(MakeCollection(Results(std::move(found.results)), found.quality));
+      }
+      case map::kFindByText: {
+        arguments.Expect(1, 4);
+        std::optional<FoundAt> found = FindByText(map, arguments.Text(0));
+        if (!found)
+          return Variant::Object(nullptr);
+        return Variant::Object(
+            MakeLocation(map_, found->position, map.altitude_km, std::move(found->object)));
+      }
+      case map::kFindPlaces:
+      case map::kFindPlacesAlso: {
+        arguments.Expect(1);
+        std::vector<FoundAt> found =
+            FindPlaces(map, arguments.Text(0), member == map::kFindPlacesAlso);
+        const int32_t quality = found.empty() ? kQualityNoMatch : kQualityGood;
+        return Variant::Object(MakeCollection(Results(std::move(found)), quality));
       }
       default:
         platform::com::ThrowMemberNotFound();
@@ -128,6 +149,16 @@ class MapObject : public DispatchObject {
   }
 
  private:
+  std::vector<Variant> Results(std::vector<FoundAt> found) const {
+    std::vector<Variant> items;
+    items.reserve(found.size());
+    for (FoundAt& result : found) {
+      items.push_back(Variant::Object(
+          MakeLocation(map_, result.position, map_->altitude_km, std::move(result.object))));
+    }
+    return items;
+  }
+
   int32_t Unit() const { return map_->control ? map_->control->distance_unit : kUnitMiles; }
 
   static Variant Setting(int32_t* value, bool put, const Arguments& arguments) {

@@ -110,7 +110,7 @@ std::vector<FoundAt> ObjectsAtPixel(const MapState& map, int32_t x, int32_t y) {
     view.ToPoint(place.position, &sx, &sy);
     if (std::hypot(sx - px, sy - py) > 5.0)
       continue;
-    FoundObject object{place.name, kTypePlace, std::nullopt};
+    FoundObject object{place.name, kTypeOther, std::nullopt};
     if (!place.address.street.empty())
       object.address = place.address;
     found.push_back({place.position, std::move(object)});

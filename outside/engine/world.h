@@ -17,11 +17,10 @@ struct LatLon {
 
 // The engine's object type codes, as its callers see them.
 enum ObjectType : int32_t {
-  kTypeOther = -1,  // time zones and other named areas
-  kTypePlace = 1,
+  kTypeOther = -1,   // places, time zones and other named objects
+  kTypeAddress = 1,  // an address found by a search
   kTypeCountry = 2,
   kTypeStreet = 3,
-  kTypeAddress = 4,
   kTypeWater = 5,
   kTypeCity = 8,
   kTypeCensusTract = 9,

@@ -206,7 +206,7 @@ TEST_F(EngineMapTest, ObjectsUnderAPixelNameStreetsPlacesAndAreas) {
 TEST_F(EngineMapTest, PlacesFollowTheirCategorysVisibility) {
   LookAt(47.6002, -122.3450, 10.0);
   EXPECT_EQ(ObjectsAt(47.6002, -122.3450).front(),
-            (std::pair<std::string, int32_t>{"Harbor Grill", 1}));
+            (std::pair<std::string, int32_t>{"Harbor Grill", -1}));
 
   const DispatchDriver categories(map_.GetObject(0x600020B));
   ASSERT_EQ(categories.GetI4(kCount), 6);
