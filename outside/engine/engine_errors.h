@@ -17,6 +17,7 @@ enum class EngineError : int32_t {
   kDeleted = static_cast<int32_t>(0x80040306),
   kFileFailed = static_cast<int32_t>(0x80040307),
   kNotInThisVersion = static_cast<int32_t>(0x80040308),
+  kNoRoute = static_cast<int32_t>(0x80040309),
 };
 
 [[noreturn]] inline void Fail(EngineError error, std::string text) {

@@ -35,6 +35,12 @@ struct MarkerState {
   bool deleted = false;
 };
 
+// A shape on the map: a drive-time zone's outline.
+struct ShapeState {
+  std::vector<LatLon> vertices;
+  bool deleted = false;
+};
+
 struct MapState {
   std::shared_ptr<ControlSettings> control;
   std::shared_ptr<const World> world;
@@ -48,6 +54,9 @@ struct MapState {
   bool saved = true;
   std::vector<bool> category_visible;
   std::vector<std::shared_ptr<MarkerState>> markers;
+  std::vector<std::shared_ptr<ShapeState>> shapes;
+  // Driving speeds of road classes 1 to 9 in km/h, for drive-time zones and routes.
+  double road_speeds_kmh[9] = {};
   std::vector<std::string> startup_items;
   // The live map object of this state, if any (cleared by its destructor), so that a location's
   // parent is the map object the caller already holds.

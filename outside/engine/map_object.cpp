@@ -74,6 +74,8 @@ class MapObject : public DispatchObject {
         return Variant::Object(MakeStartUp(map_));
       case map::kSavedWebPages:
         return Variant::Object(MakeSavedWebPages(map_));
+      case map::kShapes:
+        return Variant::Object(MakeShapes(map_));
       case map::kLocationAt:
         return LocationAt(arguments);
       case map::kLocationAtPixel: {

@@ -189,6 +189,14 @@ gfx::Bitmap RenderView(const MapState& map, const View& view) {
       dc.TextOut(x + 6, y - 6, place.name);
     }
   }
+  for (const auto& shape : map.shapes) {
+    std::vector<gfx::Point> outline = ToPoints(view, shape->vertices);
+    if (outline.empty())
+      continue;
+    outline.push_back(outline.front());
+    dc.SelectPen({true, 2, gfx::Rgb(130, 40, 160)});
+    dc.Polyline(outline);
+  }
   for (const auto& marker : map.markers) {
     if (marker->deleted)
       continue;

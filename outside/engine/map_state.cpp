@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "outside/engine/road_network.h"
 #include "platform/gfx/geometry.h"
 #include "platform/ui/window_geometry.h"
 
@@ -54,6 +55,7 @@ std::shared_ptr<MapState> NewMapState(std::shared_ptr<ControlSettings> control,
     map->category_visible.push_back(category.visible);
   }
   map->startup_items = {"Getting Started", "Find Nearby Places"};
+  std::copy(std::begin(kDefaultSpeedsKmh), std::end(kDefaultSpeedsKmh), map->road_speeds_kmh);
   map->world = std::move(world);
   return map;
 }

@@ -85,6 +85,10 @@ inline constexpr platform::com::DispId kNote = 0x6000802;
 inline constexpr platform::com::DispId kSymbol = 0x6000803;
 }  // namespace marker
 
+namespace shape {
+inline constexpr platform::com::DispId kVertices = 0x6001205;
+}  // namespace shape
+
 namespace category {
 inline constexpr platform::com::DispId kVisible = 0x6000116;
 }  // namespace category

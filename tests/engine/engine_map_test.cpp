@@ -263,6 +263,51 @@ TEST_F(EngineMapTest, MapsAndLocationsAreReleasedWhenDropped) {
   EXPECT_EQ(again.object(), engine_.GetObject(1));
 }
 
+TEST_F(EngineMapTest, DriveTimeZonesFollowTheRoadsAndTheirTime) {
+  const DispatchDriver shapes(map_.GetObject(0x600020A));
+  const auto zone_reach = [&](double minutes) {
+    const DispatchDriver zone(
+        shapes.CallObject(0x6021104, {Variant::Object(LocationAt(map_, 47.6002, -122.345)),
+                                      Variant::R8(minutes * 0.0006944445)}));
+    const Variant vertices = zone.Get(0x6001205);
+    const SafeArray* array = vertices.array();
+    EXPECT_NE(array, nullptr);
+    int32_t lower = -1, upper = -1;
+    array->GetLBound(1, &lower);
+    array->GetUBound(1, &upper);
+    EXPECT_EQ(lower, 0);
+    EXPECT_GE(upper - lower + 1, 3);
+    double farthest = 0;
+    for (int32_t i = lower; i <= upper; ++i) {
+      farthest = std::max(
+          farthest, map_.Call(kDistance,
+                              {*array->At(i), Variant::Object(LocationAt(map_, 47.6002, -122.345))})
+                        .r8());
+    }
+    return farthest;
+  };
+  const double short_reach = zone_reach(2);
+  const double long_reach = zone_reach(10);
+  EXPECT_GT(long_reach, short_reach);
+  // No road is faster than 105 km/h: ten minutes reach at most 17.5 km (10.9 miles).
+  EXPECT_LT(long_reach, 10.9 + 0.2);
+  EXPECT_EQ(shapes.GetI4(kCount), 2);
+
+  const DispatchDriver first(shapes.GetObject(0, {Variant::I4(1)}));
+  first.Call(-801);
+  EXPECT_EQ(shapes.GetI4(kCount), 1);
+  EXPECT_THROW(first.Get(0x6001205), DispatchException);
+
+  // Far from every road.
+  try {
+    shapes.Call(0x6021104, {Variant::Object(LocationAt(map_, 47.0, -124.0)), Variant::R8(0.01)});
+    ADD_FAILURE() << "a zone without roads";
+  } catch (const DispatchException& error) {
+    EXPECT_EQ(error.description(),
+              "Unable to create a drive-time zone: there is no road near the location.");
+  }
+}
+
 TEST_F(EngineMapTest, CreatingAndReleasingMapsAndLocationsLeavesTheHeapFlat) {
   if (test_support::UnderAddressSanitizer())
     GTEST_SKIP() << "freed memory stays in quarantine";
