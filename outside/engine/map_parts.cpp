@@ -1,5 +1,6 @@
 // What a map holds: markers, place categories, the start-up pane with its items, and saved web
 // pages.
+#include <algorithm>
 #include <filesystem>
 
 #include "outside/engine/engine_errors.h"
@@ -270,8 +271,14 @@ class SavedWebPagesObject : public DispatchObject {
     if (!native_folder || (std::filesystem::create_directories(*native_folder, failure), failure)) {
       Fail(EngineError::kFileFailed, "Unable to save the web page " + file + ".");
     }
-    View view = map_->CurrentView();
-    view.centre = location->position;
+    // The page's image starts at the map's top-left corner, moved as far as the location lies
+    // from the view's centre: for the view location itself, image pixels are map pixels.
+    const View map_view = map_->CurrentView();
+    View view = map_view;
+    view.centre = map_view.AtPoint(width / 2.0, height / 2.0);
+    view.centre.latitude = std::clamp(
+        view.centre.latitude + location->position.latitude - map_view.centre.latitude, -90.0, 90.0);
+    view.centre.longitude += location->position.longitude - map_view.centre.longitude;
     view.width = width;
     view.height = height;
     bool written = WriteImage(RenderView(*map_, view), in_folder + "image_map.gif");

@@ -83,6 +83,12 @@ TEST_F(EngineRenderTest, WebPagesHoldTheMapImageAndBeforeVersion16AnOverview) {
     ASSERT_TRUE(image.bitmap) << image.error;
     EXPECT_EQ(image.bitmap->width(), 402);
     EXPECT_EQ(image.bitmap->height(), 302);
+    // The image's pixels are the map's: the lake's middle is water (in the GIF's palette).
+    const auto [lake_x, lake_y] = PixelOf(map, 47.635, -122.265);
+    const gfx::ColorRef water = image.bitmap->GetPixel(lake_x, lake_y);
+    EXPECT_NEAR(gfx::RedOf(water), 166, 24);
+    EXPECT_NEAR(gfx::GreenOf(water), 202, 24);
+    EXPECT_NEAR(gfx::BlueOf(water), 240, 24);
     EXPECT_EQ(platform::FileExists(folder + "mpmi_files/image_overview.gif"), version < 16)
         << version;
     control_ = {};
