@@ -78,6 +78,10 @@ void FillRings(gfx::Bitmap& bitmap, const View& view, const std::vector<std::vec
       }
     }
     std::sort(crossings.begin(), crossings.end());
+    // Far-away outline points lie billions of pixels out; only the window's span matters.
+    for (double& crossing : crossings) {
+      crossing = std::clamp(crossing, -1.0, bitmap.width() + 1.0);
+    }
     for (size_t i = 0; i + 1 < crossings.size(); i += 2) {
       const int from = std::max(0, static_cast<int>(std::ceil(crossings[i] - 0.5)));
       const int to = std::min(bitmap.width(), static_cast<int>(std::ceil(crossings[i + 1] - 0.5)));

@@ -62,6 +62,19 @@ TEST_F(EngineRenderTest, CopyMapPutsTheDrawnViewOnTheClipboard) {
   platform::ui::CloseClipboard();
 }
 
+// At a few metres a pixel, the country's and state's outlines lie far outside the window.
+TEST_F(EngineRenderTest, CloseViewsInsideLargeAreasAreDrawn) {
+  StartEngine(17);
+  const DispatchDriver map = NewMap(1);
+  DispatchDriver(LocationAt(map, 47.615, -122.305, 0.005)).Call(0x6020018);
+  map.Call(0x6020202);
+  ASSERT_TRUE(platform::ui::OpenClipboard(host_));
+  const gfx::Bitmap* bitmap = platform::ui::GetClipboardData(platform::ui::kCfBitmap);
+  ASSERT_NE(bitmap, nullptr);
+  EXPECT_EQ(bitmap->GetPixel(200, 150), gfx::Rgb(250, 232, 170));
+  platform::ui::CloseClipboard();
+}
+
 TEST_F(EngineRenderTest, OlderVersionsCannotCopyTheMap) {
   const DispatchDriver map = MapOverTheLake(13);
   try {
