@@ -101,6 +101,14 @@ HResult DispatchObject::Invoke(DispId member, uint16_t kind, std::span<const Var
     return fault.result();
   } catch (const std::bad_alloc&) {
     return kOutOfMemory;
+  } catch (const std::exception& error) {
+    // Any other failure of the object's own code is still reported, never thrown across.
+    if (exception) {
+      exception->code = kFail;
+      exception->source.clear();
+      exception->description = error.what();
+    }
+    return kException;
   }
 }
 

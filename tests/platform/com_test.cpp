@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 #include <string>
 
 #include "platform/com/dispatch_driver.h"
@@ -121,7 +122,7 @@ TEST(SafeArrayTest, VariantCopiesCopyTheArray) {
 
 // A small object: a counter (member 1, get and put), a method that fails with its own error
 // (member 2), a method that adds its two integer arguments (member 3), a child object (member
-// 4) and a by-reference writer (member 5).
+// 4), a by-reference writer (member 5) and a member whose code fails (member 6).
 class Counter : public DispatchObject {
  public:
   explicit Counter(int* alive) : alive_(alive) { ++*alive_; }
@@ -147,6 +148,8 @@ class Counter : public DispatchObject {
       case 5:
         arguments.Ref(0) = Variant::Text("written");
         return {};
+      case 6:
+        throw std::runtime_error("The disk is full.");
       default:
         ThrowMemberNotFound();
     }
@@ -225,6 +228,7 @@ TEST(DispatchTest, FailuresBecomeDispatchExceptionsWithCodeAndText) {
        "Invalid number of parameters."},
       {3, {Variant::I4(1), Variant::Text("x")}, kTypeMismatch, kTypeMismatch, "Type mismatch."},
       {5, {Variant::I4(1)}, kTypeMismatch, kTypeMismatch, "Type mismatch."},
+      {6, {}, kException, kFail, "The disk is full."},
   };
   for (const Case& c : cases) {
     try {
