@@ -1,4 +1,5 @@
-// Each product library exports exactly its plain C names and nothing else.
+// Each product library exports exactly its plain C names and nothing else; the map engine
+// stand-in exports only its control entry point.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -63,6 +64,7 @@ TEST(ExportedNamesTest, EachLibraryExportsExactlyItsCNames) {
       {"libskyplateres.so",
        {"AL_DeleteMIOverviewMap", "AL_DeleteMIUrbanOverviewMap", "AL_ExportMIOverviewMap",
         "AL_ExportMIUrbanOverviewMap"}},
+      {"libmappoint.so", {"PlatformCreateControl"}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(DynamicExports(c.library), c.exports) << c.library;

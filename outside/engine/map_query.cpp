@@ -1,0 +1,156 @@
+#include <algorithm>
+#include <cmath>
+
+#include "outside/engine/map_render.h"
+
+namespace engine {
+
+namespace {
+
+struct Nearest {
+  double distance = 1e300;  // pixels
+  double along = 0;         // fraction of the road's length from its first point
+  double side = 0;          // > 0 left of the road's direction, < 0 right
+  double x = 0, y = 0;      // the nearest point, in pixels
+};
+
+Nearest NearestOnPolyline(const View& view, const std::vector<LatLon>& points, double px,
+                          double py) {
+  std::vector<std::pair<double, double>> pixels;
+  pixels.reserve(points.size());
+  for (const LatLon& point : points) {
+    double x = 0, y = 0;
+    view.ToPoint(point, &x, &y);
+    pixels.emplace_back(x, y);
+  }
+  double total = 0;
+  for (size_t i = 1; i < pixels.size(); ++i) {
+    total +=
+        std::hypot(pixels[i].first - pixels[i - 1].first, pixels[i].second - pixels[i - 1].second);
+  }
+  Nearest best;
+  double walked = 0;
+  for (size_t i = 1; i < pixels.size(); ++i) {
+    const auto [ax, ay] = pixels[i - 1];
+    const auto [bx, by] = pixels[i];
+    const double dx = bx - ax, dy = by - ay;
+    const double length_squared = dx * dx + dy * dy;
+    const double t = length_squared > 0
+                         ? std::clamp(((px - ax) * dx + (py - ay) * dy) / length_squared, 0.0, 1.0)
+                         : 0.0;
+    const double nx = ax + t * dx, ny = ay + t * dy;
+    const double distance = std::hypot(px - nx, py - ny);
+    const double length = std::sqrt(length_squared);
+    if (distance < best.distance) {
+      best.distance = distance;
+      best.along = total > 0 ? (walked + t * length) / total : 0;
+      // Screen y grows downwards, so the cross product's sign is turned.
+      best.side = -(dx * (py - ay) - dy * (px - ax));
+      best.x = nx;
+      best.y = ny;
+    }
+    walked += length;
+  }
+  return best;
+}
+
+// The house number at a fraction along a range, with the parity of its first number.
+int32_t HouseNumber(const AddressRange& range, double along) {
+  const double exact = range.from + (range.to - range.from) * along;
+  int32_t number = static_cast<int32_t>(std::lround(exact));
+  if ((number - range.from) % 2 != 0)
+    number += range.to >= range.from ? 1 : -1;
+  return std::clamp(number, std::min(range.from, range.to), std::max(range.from, range.to));
+}
+
+bool InsideRing(const std::vector<LatLon>& ring, const LatLon& point) {
+  bool inside = false;
+  for (size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
+    const LatLon& a = ring[i];
+    const LatLon& b = ring[j];
+    if ((a.latitude > point.latitude) != (b.latitude > point.latitude) &&
+        point.longitude < (b.longitude - a.longitude) * (point.latitude - a.latitude) /
+                                  (b.latitude - a.latitude) +
+                              a.longitude) {
+      inside = !inside;
+    }
+  }
+  return inside;
+}
+
+LatLon MiddleOf(const Area& area) {
+  double south = 90, north = -90, west = 180, east = -180;
+  for (const auto& ring : area.rings) {
+    for (const LatLon& point : ring) {
+      south = std::min(south, point.latitude);
+      north = std::max(north, point.latitude);
+      west = std::min(west, point.longitude);
+      east = std::max(east, point.longitude);
+    }
+  }
+  return {(south + north) / 2, (west + east) / 2};
+}
+
+}  // namespace
+
+std::vector<FoundAt> ObjectsAtPixel(const MapState& map, int32_t x, int32_t y) {
+  const World& world = *map.world;
+  const View view = map.CurrentView();
+  const double px = x + 0.5, py = y + 0.5;
+  std::vector<FoundAt> found;
+
+  for (const Place& place : world.places) {
+    const auto category =
+        std::find_if(world.categories.begin(), world.categories.end(),
+                     [&](const PlaceCategory& c) { return c.name == place.category; });
+    const size_t index = static_cast<size_t>(category - world.categories.begin());
+    if (index < map.category_visible.size() && !map.category_visible[index])
+      continue;
+    double sx = 0, sy = 0;
+    view.ToPoint(place.position, &sx, &sy);
+    if (std::hypot(sx - px, sy - py) > 5.0)
+      continue;
+    FoundObject object{place.name, kTypeOther, std::nullopt};
+    if (!place.address.street.empty())
+      object.address = place.address;
+    found.push_back({place.position, std::move(object)});
+  }
+
+  for (const Road& road : world.roads) {
+    const Nearest nearest = NearestOnPolyline(view, road.points, px, py);
+    if (nearest.distance > 4.0)
+      continue;
+    const AddressRange& side = nearest.side >= 0 ? road.left : road.right;
+    const AddressRange& range = side.empty() ? (nearest.side >= 0 ? road.right : road.left) : side;
+    StreetAddress address{road.name, road.city, road.state, road.postal_code, world.country};
+    if (!range.empty()) {
+      address.street = std::to_string(HouseNumber(range, nearest.along)) + " " + road.name;
+    }
+    found.push_back({view.AtPoint(nearest.x, nearest.y),
+                     FoundObject{road.name, kTypeStreet, std::move(address)}});
+  }
+
+  const LatLon point = view.AtPoint(px, py);
+  for (const Area& area : world.areas) {
+    if (area.type == kTypeWater)
+      continue;
+    if (std::any_of(area.rings.begin(), area.rings.end(),
+                    [&](const auto& ring) { return InsideRing(ring, point); })) {
+      found.push_back({MiddleOf(area), FoundObject{area.name, area.type, std::nullopt}});
+    }
+  }
+  // A point on water is on nothing, whatever area its outline crosses.
+  for (const Area& area : world.areas) {
+    if (area.type != kTypeWater)
+      continue;
+    for (const auto& ring : area.rings) {
+      if (InsideRing(ring, point)) {
+        std::erase_if(found, [](const FoundAt& f) { return f.object.type != kTypeStreet; });
+        return found;
+      }
+    }
+  }
+  return found;
+}
+
+}  // namespace engine

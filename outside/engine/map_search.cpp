@@ -1,0 +1,328 @@
+#include "outside/engine/map_search.h"
+
+#include <strings.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+bool Same(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && strcasecmp(a.c_str(), b.c_str()) == 0;
+}
+
+bool Contains(const std::string& text, const std::string& part) {
+  if (part.empty())
+    return true;
+  const auto found =
+      std::search(text.begin(), text.end(), part.begin(), part.end(), [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) ==
+               std::tolower(static_cast<unsigned char>(b));
+      });
+  return found != text.end();
+}
+
+std::string Trim(const std::string& text) {
+  const size_t begin = text.find_first_not_of(' ');
+  if (begin == std::string::npos)
+    return {};
+  return text.substr(begin, text.find_last_not_of(' ') - begin + 1);
+}
+
+std::vector<std::string> Parts(const std::string& text) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  while (true) {
+    const size_t comma = text.find(',', start);
+    parts.push_back(Trim(text.substr(start, comma == std::string::npos ? comma : comma - start)));
+    if (comma == std::string::npos)
+      return parts;
+    start = comma + 1;
+  }
+}
+
+bool InsideRing(const std::vector<LatLon>& ring, const LatLon& point) {
+  bool inside = false;
+  for (size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
+    const LatLon& a = ring[i];
+    const LatLon& b = ring[j];
+    if ((a.latitude > point.latitude) != (b.latitude > point.latitude) &&
+        point.longitude < (b.longitude - a.longitude) * (point.latitude - a.latitude) /
+                                  (b.latitude - a.latitude) +
+                              a.longitude) {
+      inside = !inside;
+    }
+  }
+  return inside;
+}
+
+bool Inside(const Area& area, const LatLon& point) {
+  return std::any_of(area.rings.begin(), area.rings.end(),
+                     [&](const auto& ring) { return InsideRing(ring, point); });
+}
+
+LatLon MiddleOf(const Area& area) {
+  double south = 90, north = -90, west = 180, east = -180;
+  for (const auto& ring : area.rings) {
+    for (const LatLon& point : ring) {
+      south = std::min(south, point.latitude);
+      north = std::max(north, point.latitude);
+      west = std::min(west, point.longitude);
+      east = std::max(east, point.longitude);
+    }
+  }
+  return {(south + north) / 2, (west + east) / 2};
+}
+
+// The name of the first area of a type that contains a point; empty when none does.
+std::string AreaAround(const World& world, int32_t type, const LatLon& point) {
+  for (const Area& area : world.areas) {
+    if (area.type == type && Inside(area, point))
+      return area.name;
+  }
+  return {};
+}
+
+// Whether a point lies in an area of that name, or the name is one of the given texts.
+bool LiesIn(const World& world, const LatLon& point, const std::string& name,
+            std::initializer_list<const std::string*> texts) {
+  for (const std::string* text : texts) {
+    if (Same(*text, name))
+      return true;
+  }
+  return std::any_of(world.areas.begin(), world.areas.end(), [&](const Area& area) {
+    return Same(area.name, name) && Inside(area, point);
+  });
+}
+
+// The point at a fraction of a polyline's length.
+LatLon AlongPolyline(const std::vector<LatLon>& points, double fraction) {
+  double total = 0;
+  for (size_t i = 1; i < points.size(); ++i)
+    total += DistanceKm(points[i - 1], points[i]);
+  double wanted = std::clamp(fraction, 0.0, 1.0) * total;
+  for (size_t i = 1; i < points.size(); ++i) {
+    const double length = DistanceKm(points[i - 1], points[i]);
+    if (wanted <= length || i + 1 == points.size()) {
+      const double t = length > 0 ? std::min(wanted / length, 1.0) : 0.0;
+      return {points[i - 1].latitude + t * (points[i].latitude - points[i - 1].latitude),
+              points[i - 1].longitude + t * (points[i].longitude - points[i - 1].longitude)};
+    }
+    wanted -= length;
+  }
+  return points.front();
+}
+
+// Where a house number lies along a road: the fraction of the side's range that holds it.
+std::optional<double> NumberAlong(const Road& road, int32_t number) {
+  for (const AddressRange* range : {&road.left, &road.right}) {
+    if (range->empty())
+      continue;
+    const int32_t low = std::min(range->from, range->to);
+    const int32_t high = std::max(range->from, range->to);
+    if (number < low || number > high || (number - range->from) % 2 != 0)
+      continue;
+    return range->from == range->to
+               ? 0.5
+               : static_cast<double>(number - range->from) / (range->to - range->from);
+  }
+  return std::nullopt;
+}
+
+std::string FullText(const StreetAddress& address) {
+  std::string text = address.street;
+  for (const std::string* part : {&address.city, &address.state}) {
+    if (part->empty())
+      continue;
+    if (!text.empty())
+      text += ", ";
+    text += *part;
+  }
+  if (!address.postal_code.empty())
+    text += (text.empty() ? "" : " ") + address.postal_code;
+  return text;
+}
+
+FoundAt AddressResult(const LatLon& position, StreetAddress address) {
+  std::string name = FullText(address);
+  return {position, FoundObject{std::move(name), kTypeAddress, std::move(address)}};
+}
+
+std::vector<FoundAt> StreetMatches(const World& world, const StreetAddress& wanted,
+                                   const std::string& other_city, bool strict) {
+  std::string name = wanted.street;
+  std::optional<int32_t> number;
+  size_t digits = 0;
+  while (digits < name.size() && std::isdigit(static_cast<unsigned char>(name[digits])))
+    ++digits;
+  if (digits > 0 && digits < 9 && digits < name.size() && name[digits] == ' ') {
+    number = std::stoi(name.substr(0, digits));
+    name = Trim(name.substr(digits));
+  }
+  std::vector<FoundAt> results;
+  for (const Road& road : world.roads) {
+    if (!Same(road.name, name))
+      continue;
+    if (strict &&
+        ((!wanted.city.empty() && !Same(wanted.city, road.city) && !Same(other_city, road.city)) ||
+         (!wanted.state.empty() && !Same(wanted.state, road.state)) ||
+         (!wanted.postal_code.empty() && !Same(wanted.postal_code, road.postal_code)))) {
+      continue;
+    }
+    double fraction = 0.5;
+    std::string street = road.name;
+    if (number) {
+      const std::optional<double> along = NumberAlong(road, *number);
+      if (!along && strict)
+        continue;
+      if (along) {
+        fraction = *along;
+        street = std::to_string(*number) + " " + road.name;
+      }
+    }
+    results.push_back(
+        AddressResult(AlongPolyline(road.points, fraction),
+                      {street, road.city, road.state, road.postal_code, world.country}));
+  }
+  return results;
+}
+
+std::string ResultName(const World& world, const std::string& name, const std::string& city,
+                       const LatLon& position) {
+  std::string where;
+  for (const std::string& part :
+       {city, AreaAround(world, kTypeCounty, position), AreaAround(world, kTypeState, position)}) {
+    if (part.empty() || Same(part, name))
+      continue;
+    if (!where.empty())
+      where += ", ";
+    where += part;
+  }
+  return where.empty() ? name : name + " (" + where + ")";
+}
+
+}  // namespace
+
+AddressResults FindAddress(const MapState& map, const StreetAddress& wanted,
+                           const std::string& other_city) {
+  const World& world = *map.world;
+  AddressResults found;
+  if (!Trim(wanted.street).empty()) {
+    StreetAddress trimmed = wanted;
+    trimmed.street = Trim(wanted.street);
+    found.results = StreetMatches(world, trimmed, other_city, true);
+    if (!found.results.empty()) {
+      found.quality = found.results.size() == 1 ? kQualityGood : kQualityAmbiguous;
+      return found;
+    }
+    found.results = StreetMatches(world, trimmed, other_city, false);
+    found.quality = found.results.empty() ? kQualityNoMatch : kQualityNoGoodMatch;
+    return found;
+  }
+  const std::pair<int32_t, std::string> levels[] = {{kTypePostalCode, Trim(wanted.postal_code)},
+                                                    {kTypeCity, Trim(wanted.city)},
+                                                    {kTypeState, Trim(wanted.state)}};
+  for (const auto& [type, name] : levels) {
+    if (name.empty())
+      continue;
+    for (const Area& area : world.areas) {
+      if (area.type != type || !Same(area.name, name))
+        continue;
+      const LatLon middle = MiddleOf(area);
+      if (!wanted.state.empty() && type != kTypeState &&
+          !LiesIn(world, middle, Trim(wanted.state), {})) {
+        continue;
+      }
+      found.results.push_back(AddressResult(
+          middle, {"", type == kTypeCity ? area.name : AreaAround(world, kTypeCity, middle),
+                   AreaAround(world, kTypeState, middle), type == kTypePostalCode ? area.name : "",
+                   world.country}));
+    }
+    break;
+  }
+  found.quality = found.results.empty()       ? kQualityNoMatch
+                  : found.results.size() == 1 ? kQualityGood
+                                              : kQualityAmbiguous;
+  return found;
+}
+
+std::optional<FoundAt> FindByText(const MapState& map, const std::string& text) {
+  const World& world = *map.world;
+  const std::vector<std::string> parts = Parts(text);
+  if (parts.front().empty())
+    return std::nullopt;
+  const auto in_areas = [&](const LatLon& point, std::initializer_list<const std::string*> texts) {
+    for (size_t i = 1; i < parts.size(); ++i) {
+      if (!parts[i].empty() && !LiesIn(world, point, parts[i], texts))
+        return false;
+    }
+    return true;
+  };
+  for (const Place& place : world.places) {
+    if (Same(place.name, parts.front()) &&
+        in_areas(place.position,
+                 {&place.address.city, &place.address.state, &place.address.postal_code})) {
+      FoundObject object{place.name, kTypeOther, std::nullopt};
+      if (!place.address.street.empty())
+        object.address = place.address;
+      return FoundAt{place.position, std::move(object)};
+    }
+  }
+  for (const Area& area : world.areas) {
+    const LatLon middle = MiddleOf(area);
+    if (Same(area.name, parts.front()) && in_areas(middle, {})) {
+      return FoundAt{middle, FoundObject{area.name, area.type, std::nullopt}};
+    }
+  }
+  StreetAddress wanted;
+  wanted.street = parts.front();
+  if (parts.size() > 1)
+    wanted.city = parts[1];
+  if (parts.size() > 2)
+    wanted.state = parts[2];
+  AddressResults addresses = FindAddress(map, wanted, {});
+  if (addresses.quality == kQualityGood || addresses.quality == kQualityAmbiguous) {
+    return std::move(addresses.results.front());
+  }
+  return std::nullopt;
+}
+
+std::vector<FoundAt> FindPlaces(const MapState& map, const std::string& text, bool with_areas) {
+  const World& world = *map.world;
+  const std::vector<std::string> parts = Parts(text);
+  std::vector<FoundAt> results;
+  if (parts.front().empty())
+    return results;
+  const auto in_areas = [&](const LatLon& point, std::initializer_list<const std::string*> texts) {
+    for (size_t i = 1; i < parts.size(); ++i) {
+      if (!parts[i].empty() && !LiesIn(world, point, parts[i], texts))
+        return false;
+    }
+    return true;
+  };
+  for (const Place& place : world.places) {
+    if (Contains(place.name, parts.front()) &&
+        in_areas(place.position, {&place.address.city, &place.address.state})) {
+      FoundObject object{ResultName(world, place.name, place.address.city, place.position),
+                         kTypeOther, std::nullopt};
+      if (!place.address.street.empty())
+        object.address = place.address;
+      results.push_back({place.position, std::move(object)});
+    }
+  }
+  if (with_areas) {
+    for (const Area& area : world.areas) {
+      const LatLon middle = MiddleOf(area);
+      if (Contains(area.name, parts.front()) && in_areas(middle, {})) {
+        results.push_back({middle, FoundObject{ResultName(world, area.name, {}, middle), area.type,
+                                               std::nullopt}});
+      }
+    }
+  }
+  return results;
+}
+
+}  // namespace engine
