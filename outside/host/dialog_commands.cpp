@@ -29,8 +29,8 @@ int RunDialogs(const Options&, HostSession& session) {
             << "\n";
 
   int16_t region = 3;
-  RequireExport<decltype(AL_ShowDefaultMapViewDlg)>(skyplate, "AL_ShowDefaultMapViewDlg")(
-      frame, &region);
+  RequireExport<decltype(AL_ShowDefaultMapViewDlg)>(skyplate, "AL_ShowDefaultMapViewDlg")(frame,
+                                                                                          &region);
   std::cout << "Default map view: " << region << "\n";
 
   std::cout << "Skyplate's About box, with the premium credits\n" << std::flush;
