@@ -138,6 +138,15 @@ int RunDefaultRegion(const Options&, HostSession& session) {
   return kExitOk;
 }
 
+int RunDefaultView(const Options& options, HostSession& session) {
+  auto* dialog = RequireExport<decltype(AL_ShowDefaultMapViewDlg)>(session.libraries().skyplate,
+                                                                   "AL_ShowDefaultMapViewDlg");
+  int16_t choice = static_cast<int16_t>(options.Integer("current", 3, -32768, 32767));
+  dialog(session.windows().frame(), &choice);
+  std::cout << "default map view: " << choice << "\n";
+  return kExitOk;
+}
+
 }  // namespace
 
 std::vector<Command> ImageryCommands() {

@@ -87,6 +87,9 @@ TEST(GishostTest, FailuresAreOneLineWithAnExitCode) {
       // No embedded service and nothing listening on the built-in host: the service is down.
       {"imagery --date-point none --out " + folder + "down.jpg", 1,
        "result -4: a network or file failure"},
+      // A proxy that refuses connections.
+      {"imagery --embedded --proxy 127.0.0.1:1 --out " + folder + "proxied.jpg", 1,
+       "result -4: a network or file failure"},
   };
   for (const auto& c : cases) {
     const test_support::ProgramRun run = RunGishost(c.arguments);
@@ -111,6 +114,9 @@ TEST(GishostTest, AnswersTheImageryQuestions) {
       RunGishost("best-type --embedded --extent -87.01,36.13,-86.99,36.15");
   EXPECT_EQ(best.exit_code, 0) << best.output;
   EXPECT_NE(best.output.find(" photographs)\n"), std::string::npos) << best.output;
+  const test_support::ProgramRun view = RunGishost("default-view --current 3");
+  EXPECT_EQ(view.exit_code, 0) << view.output;
+  EXPECT_NE(view.output.find("default map view: 3\n"), std::string::npos) << view.output;
   const test_support::ProgramRun region = RunGishost("default-region");
   EXPECT_EQ(region.exit_code, 0) << region.output;
   EXPECT_NE(region.output.find(")\n"), std::string::npos) << region.output;
