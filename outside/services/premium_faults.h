@@ -32,6 +32,8 @@ struct PremiumFaults {
   std::optional<std::string> image_date;
   std::optional<double> best_resolution;
   std::optional<int> preview_details;
+  // Send RequestImage's answer without an image (ActualImage nil) whatever its code.
+  bool no_image = false;
 };
 
 }  // namespace services

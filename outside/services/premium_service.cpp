@@ -285,7 +285,7 @@ std::string PremiumService::State::RequestImage(const PremiumRequest& request,
                                std::to_string(static_cast<int>(std::floor(credits)))) +
                        Element("ResponseResultCode", std::to_string(code));
   std::optional<std::string> image;
-  if (code >= 0 && query)
+  if (code >= 0 && query && !current.no_image)
     image = PaintImage(*query, !(credential && credential->purchase));
   fields += image ? Element("ActualImage", platform::net::Base64Encode(
                                                *image, platform::net::Base64Lines::kBrokenAt76))

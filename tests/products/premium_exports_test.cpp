@@ -126,6 +126,16 @@ TEST_F(PremiumExportsTest, ResultCodesEndWithTheirMessageAndNoFile) {
     EXPECT_EQ(extent[0], 1) << "the extent is left alone";
   }
 
+  services::PremiumFaults no_image;
+  no_image.result_code = 0;
+  no_image.no_image = true;
+  service_.SetFaults(no_image);
+  double empty[4] = {};
+  EXPECT_EQ(GetImagery(0, folder_ + "empty.jpg", empty), 0);
+  EXPECT_FALSE(std::filesystem::exists(folder_ + "empty.jpg"));
+  for (const double value : empty)
+    EXPECT_EQ(value, -9999.0) << "no image delivered";
+
   services::PremiumFaults unknown_code;
   unknown_code.result_code = 5;
   service_.SetFaults(unknown_code);
