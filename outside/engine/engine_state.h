@@ -16,6 +16,9 @@
 
 namespace engine {
 
+struct MapState;
+struct StopState;
+
 // What the control and its maps share.
 struct ControlSettings {
   int32_t version = 17;  // major version, from the registered program identifier
@@ -25,6 +28,14 @@ struct ControlSettings {
   bool route_results_shown = true;
   int32_t border_style = 1;
   int16_t appearance = 1;
+  std::weak_ptr<MapState> active_map;  // for the mouse in the control's window
+  // A stop being dragged with the mouse, and where the mouse holds it.
+  struct StopDrag {
+    std::weak_ptr<StopState> stop;
+    double offset_x = 0;
+    double offset_y = 0;
+    bool captured = false;  // the drag took the mouse capture and gives it back
+  } drag;
 };
 
 struct MarkerState {

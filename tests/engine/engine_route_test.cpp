@@ -6,6 +6,10 @@
 
 #include "platform/com/dispatch_error.h"
 #include "platform/ui/clipboard.h"
+#include "platform/ui/input.h"
+#include "platform/ui/input_injection.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/window_coordinates.h"
 #include "tests/engine/engine_fixture.h"
 
 namespace engine_test {
@@ -289,6 +293,32 @@ TEST_F(EngineRouteTest, TheCalculatedRouteIsDrawnOnTheMap) {
   EXPECT_NE(before, platform::gfx::Rgb(40, 90, 220));
   EXPECT_EQ(pixel_at(47.605, -122.34), platform::gfx::Rgb(40, 90, 220));
   EXPECT_EQ(pixel_at(47.6, -122.345), platform::gfx::Rgb(40, 170, 60));  // a stop
+}
+
+TEST_F(EngineRouteTest, ADraggedStopIsPutDownOnTheNearestRoad) {
+  // A third of a kilometre north of Main St, in the view at an altitude of a mile.
+  const DispatchDriver stop = AddStop(47.603, -122.345, "Start");
+  DispatchDriver(LocationAt(map_, 47.603, -122.345, 1.0)).Call(0x6020018);
+  stop.Call(0x602001F);
+  const Variant at = Variant::Object(stop.GetObject(0x6000C01));
+  platform::gfx::Point point{map_.Call(0x602020F, {at}).i4(), map_.Call(0x602021A, {at}).i4()};
+  ASSERT_TRUE(platform::ui::ClientToScreen(control_.window, &point));
+  // Picked up beside the symbol and moved ten pixels right and down.
+  platform::ui::SetCapture(control_.window);
+  using platform::ui::MouseInput;
+  platform::ui::SendMouseInput(MouseInput::kLeftDown, point.x + 10, point.y + 10);
+  platform::ui::SendMouseInput(MouseInput::kMove, point.x + 20, point.y + 20);
+  platform::ui::SendMouseInput(MouseInput::kLeftUp, point.x + 20, point.y + 20);
+  platform::ui::ReleaseCapture();
+  platform::ui::Msg message;
+  while (platform::ui::PeekMessage(&message, 0, 0, 0, platform::ui::kPmRemove))
+    platform::ui::DispatchMessage(&message);
+  // On Main St, ten pixels (16 metres) east of where it was.
+  const DispatchRef moved = stop.GetObject(0x6000C01);
+  const double miles = map_.Call(0x6020203, {Variant::Object(moved),
+                                             Variant::Object(LocationAt(map_, 47.6, -122.3448))})
+                           .r8();
+  EXPECT_LT(miles, 0.003);
 }
 
 }  // namespace
