@@ -64,7 +64,7 @@ struct StopState {
 };
 
 // A calculated route: the plan, with each direction's start time and each stop's arrival and
-// departure, as dates (days since 30 December 1899, time of day in the fraction).
+// departure, in days since 30 December 1899 counted straight on (not the engine's dates).
 struct RouteResult {
   RoutePlan plan;
   std::vector<std::shared_ptr<StopState>> stops;  // as they were when calculated

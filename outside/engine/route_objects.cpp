@@ -80,16 +80,16 @@ class StopObject : public DispatchObject {
       case stop::kSelect:
         route.selected = stop_;
         return {};
-      case stop::kDuration:
+      case stop::kDuration: {
         if (!put)
           return Variant::R8(stop.duration_days);
-        stop.duration_days = arguments.R8(last);
-        if (!(stop.duration_days >= 0 && stop.duration_days <= 30)) {
-          stop.duration_days = 0;
+        const double days = arguments.R8(last);
+        if (!(days >= 0 && days <= 30))
           Fail(EngineError::kBadArgument, "The time at a stop must be from 0 to 30 days.");
-        }
+        stop.duration_days = days;
         Changed(*map_);
         return {};
+      }
       case stop::kPreference: {
         if (!put)
           return Variant::I4(stop.preference);
@@ -138,7 +138,7 @@ class StopObject : public DispatchObject {
     if (const auto& result = route.result) {
       for (size_t i = 0; i < result->stops.size(); ++i) {
         if (result->stops[i] == stop_)
-          return Variant::Date(arrival ? result->arrival[i] : result->departure[i]);
+          return Variant::Date(DaysToDate(arrival ? result->arrival[i] : result->departure[i]));
       }
     }
     if (planned && route.planned_is_arrival == arrival)
@@ -289,7 +289,7 @@ class DirectionObject : public DispatchObject {
         return Variant::R8(is_stop ? result_->departure[step.stop] - result_->arrival[step.stop]
                                    : step.hours / 24);
       case direction::kStartTime:
-        return Variant::Date(result_->step_start[index_]);
+        return Variant::Date(DaysToDate(result_->step_start[index_]));
       case direction::kType:
         return Variant::I4(step.type);
       case direction::kStop:

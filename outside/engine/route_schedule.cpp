@@ -101,12 +101,6 @@ std::shared_ptr<const RouteResult> ScheduleRoute(const RouteState& route, RouteP
   }
   result->trip_days = result->arrival[last] - result->departure[0];
   result->driving_days = plan.hours / 24;
-  for (double& time : result->step_start)
-    time = DaysToDate(time);
-  for (double& time : result->arrival)
-    time = DaysToDate(time);
-  for (double& time : result->departure)
-    time = DaysToDate(time);
   result->plan = std::move(plan);
   return result;
 }

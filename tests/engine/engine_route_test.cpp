@@ -273,6 +273,18 @@ TEST_F(EngineRouteTest, TheDriverProfileSetsSpeedsAndTheDrivingDay) {
               12.0 / 24 - route_.GetR8(kDrivingTime), 1e-12);
 }
 
+TEST_F(EngineRouteTest, TimesBeforeTheFirstDayCountForwardFromMidnight) {
+  // 29 December 1899, 06:00 is -1.25: later that morning is -1.25 - (time since 06:00).
+  const DispatchDriver first = AddStop(47.6, -122.345, "1");
+  AddStop(47.6, -122.335, "2");
+  first.Put(0x6000C03, Variant::Date(-1.25));
+  route_.Call(kCalculate);
+  const std::vector<Direction> directions = Directions();
+  EXPECT_EQ(directions[1].start, -1.25);
+  EXPECT_NEAR(directions.back().start, -1.25 - route_.GetR8(kDrivingTime), 1e-12);
+  EXPECT_NEAR(route_.GetR8(kTripTime), route_.GetR8(kDrivingTime), 1e-12);
+}
+
 TEST_F(EngineRouteTest, TheCalculatedRouteIsDrawnOnTheMap) {
   AddStop(47.6, -122.345, "1");
   AddStop(47.61, -122.335, "2");
