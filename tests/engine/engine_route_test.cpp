@@ -147,6 +147,16 @@ TEST_F(EngineRouteTest, ARouteBetweenTwoAddressesFollowsTheRoads) {
     const int32_t y = map_.Call(0x602021A, {Variant::Object(end)}).i4();
     EXPECT_TRUE(x >= 0 && x < 400 && y >= 0 && y < 300) << x << "," << y;
   }
+
+  // The shortest way is no longer and no quicker than the quickest.
+  const double quickest_time = route_.GetR8(kDrivingTime);
+  const DispatchDriver first(stops_.GetObject(0, {Variant::I4(1)}));
+  first.Put(0x6000C06, Variant::I4(1));
+  route_.Call(kCalculate);
+  EXPECT_LE(route_.GetR8(kDistance), miles);
+  EXPECT_GE(route_.GetR8(kDrivingTime), quickest_time);
+  EXPECT_THROW(first.Put(0x6000C06, Variant::I4(3)), DispatchException);
+  EXPECT_EQ(first.GetI4(0x6000C06), 1);
 }
 
 TEST_F(EngineRouteTest, OneWayRoadsAreDrivenOneWayOnly) {
