@@ -18,8 +18,8 @@ extern "C" PLATFORM_EXPORT int32_t PlatformCreateControl(const PlatformControlRe
   settings->prog_id = request->prog_id ? request->prog_id : "";
   settings->version = engine::VersionOfProgId(settings->prog_id);
   settings->window =
-      engine::CreateControlWindow(request->parent, request->x, request->y, request->width,
-                                  request->height, request->style, request->id, settings->version);
+      engine::CreateControlWindow(*settings, request->parent, request->x, request->y,
+                                  request->width, request->height, request->style, request->id);
   if (settings->window == 0)
     return platform::com::kFail;
   result->window = settings->window;

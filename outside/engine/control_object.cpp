@@ -70,7 +70,7 @@ class ControlObject : public DispatchObject {
         const WorldLoad load = LoadWorldFile(data_file);
         if (!load.world)
           Fail(EngineError::kMapDataUnavailable, load.error);
-        active_ = NewMapState(settings_, load.world, region, data_file);
+        SetActive(NewMapState(settings_, load.world, region, data_file));
         return Variant::Object(MapObjectOf(active_));
       }
       case control::kOpenMap: {
@@ -79,7 +79,7 @@ class ControlObject : public DispatchObject {
         auto map = OpenMapFile(settings_, arguments.Text(0), &error);
         if (!map)
           Fail(EngineError::kFileFailed, error);
-        active_ = std::move(map);
+        SetActive(std::move(map));
         return Variant::Object(MapObjectOf(active_));
       }
       case control::kSaveMapAs: {
@@ -96,7 +96,7 @@ class ControlObject : public DispatchObject {
       case control::kCloseMap:
         if (!active_)
           Fail(EngineError::kNoActiveMap, "There is no active map.");
-        active_.reset();
+        SetActive(nullptr);
         return {};
       case platform::com::kDispIdBorderStyle:
         if (!put)
@@ -114,6 +114,11 @@ class ControlObject : public DispatchObject {
   }
 
  private:
+  void SetActive(std::shared_ptr<MapState> map) {
+    active_ = std::move(map);
+    settings_->active_map = active_;
+  }
+
   std::shared_ptr<ControlSettings> settings_;
   std::shared_ptr<MapState> active_;
 };

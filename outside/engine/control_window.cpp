@@ -1,11 +1,15 @@
 #include "outside/engine/control_window.h"
 
 #include <string>
+#include <string_view>
 
+#include "outside/engine/engine_state.h"
+#include "outside/engine/stop_drag.h"
 #include "platform/registry/registry.h"
 #include "platform/ui/controls/standard_controls.h"
 #include "platform/ui/window.h"
 #include "platform/ui/window_class.h"
+#include "platform/ui/window_state.h"
 #include "platform/ui/window_styles.h"
 #include "platform/ui/window_tree.h"
 
@@ -24,12 +28,23 @@ intptr_t PlainProcedure(PLATFORM_HWND window, unsigned message, uintptr_t wparam
   return platform::ui::DefWindowProc(window, message, wparam, lparam);
 }
 
+// The control's window carries its control's settings (in its user data) for the mouse.
+intptr_t ControlProcedure(PLATFORM_HWND window, unsigned message, uintptr_t wparam,
+                          intptr_t lparam) {
+  auto* control = reinterpret_cast<ControlSettings*>(
+      platform::ui::GetWindowLongPtr(window, platform::ui::kGwlpUserData));
+  if (control && HandleStopDrag(*control, window, message, lparam))
+    return 0;
+  return platform::ui::DefWindowProc(window, message, wparam, lparam);
+}
+
 void RegisterClasses() {
   static const bool registered = [] {
     platform::ui::RegisterStandardControls();
     for (const char* name : {kControlClass, kBarClass, kToolbarClass}) {
       platform::ui::WindowClass window_class;
-      window_class.procedure = PlainProcedure;
+      window_class.procedure =
+          std::string_view(name) == kControlClass ? ControlProcedure : PlainProcedure;
       window_class.class_name = name;
       platform::ui::RegisterClass(window_class);
     }
@@ -74,14 +89,17 @@ bool StandardToolbarInLayout(int32_t version) {
 
 }  // namespace
 
-PLATFORM_HWND CreateControlWindow(PLATFORM_HWND parent, int x, int y, int width, int height,
-                                  uint32_t style, uint32_t id, int32_t version) {
+PLATFORM_HWND CreateControlWindow(ControlSettings& control, PLATFORM_HWND parent, int x, int y,
+                                  int width, int height, uint32_t style, uint32_t id) {
   RegisterClasses();
   const PLATFORM_HWND window =
       platform::ui::CreateWindowEx(0, kControlClass, "", style | platform::ui::kWsChild, x, y,
                                    width, height, parent, id, nullptr);
-  if (window != 0)
-    LayOutBars(window, version);
+  if (window != 0) {
+    platform::ui::SetWindowLongPtr(window, platform::ui::kGwlpUserData,
+                                   reinterpret_cast<intptr_t>(&control));
+    LayOutBars(window, control.version);
+  }
   return window;
 }
 

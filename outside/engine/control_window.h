@@ -9,9 +9,12 @@
 
 namespace engine {
 
-// Makes the control's window as a child of 'parent'; 0 when it cannot be made.
-PLATFORM_HWND CreateControlWindow(PLATFORM_HWND parent, int x, int y, int width, int height,
-                                  uint32_t style, uint32_t id, int32_t version);
+struct ControlSettings;
+
+// Makes the control's window as a child of 'parent'; 0 when it cannot be made. The window
+// answers the mouse for the control (it must not outlive 'control').
+PLATFORM_HWND CreateControlWindow(ControlSettings& control, PLATFORM_HWND parent, int x, int y,
+                                  int width, int height, uint32_t style, uint32_t id);
 
 // Lays the bars out again from the registry: the Standard toolbar is there unless the layout
 // key "HKEY_CURRENT_USER\Software\Microsoft\MapPoint\<version>.0\ToolBars-Summary" exists and

@@ -37,6 +37,7 @@ platform::com::DispatchRef MakePlaceCategories(std::shared_ptr<MapState> map);
 platform::com::DispatchRef MakeStartUp(std::shared_ptr<MapState> map);
 platform::com::DispatchRef MakeSavedWebPages(std::shared_ptr<MapState> map);
 platform::com::DispatchRef MakeShapes(std::shared_ptr<MapState> map);
+platform::com::DispatchRef MakeRoute(std::shared_ptr<MapState> map);
 
 // The position and map of one of our location objects; nothing for any other object.
 struct LocationValue {

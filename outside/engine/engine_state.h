@@ -8,12 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "outside/engine/route_plan.h"
 #include "outside/engine/view.h"
 #include "outside/engine/world.h"
 #include "platform/com/dispatch.h"
 #include "platform_types.h"
 
 namespace engine {
+
+struct MapState;
+struct StopState;
 
 // What the control and its maps share.
 struct ControlSettings {
@@ -24,6 +28,14 @@ struct ControlSettings {
   bool route_results_shown = true;
   int32_t border_style = 1;
   int16_t appearance = 1;
+  std::weak_ptr<MapState> active_map;  // for the mouse in the control's window
+  // A stop being dragged with the mouse, and where the mouse holds it.
+  struct StopDrag {
+    std::weak_ptr<StopState> stop;
+    double offset_x = 0;
+    double offset_y = 0;
+    bool captured = false;  // the drag took the mouse capture and gives it back
+  } drag;
 };
 
 struct MarkerState {
@@ -39,6 +51,42 @@ struct MarkerState {
 struct ShapeState {
   std::vector<LatLon> vertices;
   bool deleted = false;
+};
+
+// A stop of the route (a waypoint).
+struct StopState {
+  LatLon position;
+  double altitude_km = 0;
+  std::string name;
+  double duration_days = 0;              // time spent at the stop, as a fraction of a day
+  int32_t preference = kPreferQuickest;  // of the leg that leaves the stop
+  bool deleted = false;
+};
+
+// A calculated route: the plan, with each direction's start time and each stop's arrival and
+// departure, in days since 30 December 1899 counted straight on (not the engine's dates).
+struct RouteResult {
+  RoutePlan plan;
+  std::vector<std::shared_ptr<StopState>> stops;  // as they were when calculated
+  std::vector<double> step_start;
+  std::vector<double> arrival;
+  std::vector<double> departure;
+  double trip_days = 0;     // from leaving the first stop to reaching the last
+  double driving_days = 0;  // the driving alone
+};
+
+// The map's route: its stops, when it starts or must end, the driver's day, and the result of the
+// last calculation, which any change to the route discards.
+struct RouteState {
+  std::vector<std::shared_ptr<StopState>> stops;
+  // Set by the first stop's departure or the last stop's arrival; the later setting counts.
+  double planned_time = 8.0 / 24;  // 08:00
+  bool planned_is_arrival = false;
+  bool day_limited = false;  // drive only between the day's start and end times
+  double day_start = 8.0 / 24;
+  double day_end = 18.0 / 24;
+  std::shared_ptr<const RouteResult> result;
+  std::shared_ptr<StopState> selected;
 };
 
 struct MapState {
@@ -57,6 +105,7 @@ struct MapState {
   std::vector<std::shared_ptr<ShapeState>> shapes;
   // Driving speeds of road classes 1 to 9 in km/h, for drive-time zones and routes.
   double road_speeds_kmh[9] = {};
+  std::shared_ptr<RouteState> route = std::make_shared<RouteState>();
   std::vector<std::string> startup_items;
   // The live map object of this state, if any (cleared by its destructor), so that a location's
   // parent is the map object the caller already holds.

@@ -76,6 +76,8 @@ class MapObject : public DispatchObject {
         return Variant::Object(MakeSavedWebPages(map_));
       case map::kShapes:
         return Variant::Object(MakeShapes(map_));
+      case map::kRoute:
+        return Variant::Object(MakeRoute(map_));
       case map::kLocationAt:
         return LocationAt(arguments);
       case map::kLocationAtPixel: {

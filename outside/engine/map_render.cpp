@@ -201,6 +201,24 @@ gfx::Bitmap RenderView(const MapState& map, const View& view) {
     dc.SelectPen({true, 2, gfx::Rgb(130, 40, 160)});
     dc.Polyline(outline);
   }
+  // The calculated route along its roads, then the stops, numbered by their names.
+  if (const auto& result = map.route->result) {
+    dc.SelectPen({true, 5, gfx::Rgb(40, 90, 220)});
+    for (const RouteStep& step : result->plan.steps) {
+      if (step.path.size() > 1)
+        dc.Polyline(ToPoints(view, step.path));
+    }
+  }
+  for (const auto& stop : map.route->stops) {
+    int32_t x = 0, y = 0;
+    view.ToPixel(stop->position, &x, &y);
+    const bool selected = stop == map.route->selected;
+    dc.SelectPen({true, selected ? 2 : 1, gfx::Rgb(0, 0, 0)});
+    dc.SelectBrush({false, selected ? gfx::Rgb(255, 230, 0) : gfx::Rgb(40, 170, 60)});
+    dc.Ellipse({x - 6, y - 6, x + 7, y + 7});
+    if (!stop->name.empty())
+      dc.TextOut(x + 8, y - 7, stop->name);
+  }
   for (const auto& marker : map.markers) {
     if (marker->deleted)
       continue;

@@ -23,7 +23,7 @@ struct FoundAt {
 std::vector<FoundAt> ObjectsAtPixel(const MapState& map, int32_t x, int32_t y);
 
 // The view drawn from the world at 24 bits: water, land and areas, roads by class, labels,
-// place symbols and markers.
+// place symbols, shapes, the route with its stops, and markers.
 platform::gfx::Bitmap RenderView(const MapState& map, const View& view);
 
 // Puts the drawn view on the clipboard as a bitmap (versions 16 and 17 only).

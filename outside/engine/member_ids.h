@@ -48,6 +48,51 @@ inline constexpr platform::com::DispId kFindPlacesAlso = 0x6020231;
 inline constexpr platform::com::DispId kAddMarker = 0x6020220;
 }  // namespace map
 
+namespace route {
+inline constexpr platform::com::DispId kStops = 0x6000A01;
+inline constexpr platform::com::DispId kCalculated = 0x6000A02;
+inline constexpr platform::com::DispId kClear = 0x6020A08;
+inline constexpr platform::com::DispId kCalculate = 0x6020A07;
+inline constexpr platform::com::DispId kDistance = 0x6000A04;
+inline constexpr platform::com::DispId kTripTime = 0x6000A06;
+inline constexpr platform::com::DispId kDrivingTime = 0x6000A05;
+inline constexpr platform::com::DispId kDriverProfile = 0x6000A0A;
+inline constexpr platform::com::DispId kDirections = 0x6001B02;
+}  // namespace route
+
+namespace stops {
+inline constexpr platform::com::DispId kAdd = 0x6020024;
+inline constexpr platform::com::DispId kOptimise = 0x6020B02;
+}  // namespace stops
+
+namespace stop {
+inline constexpr platform::com::DispId kLocation = 0x6000C01;
+inline constexpr platform::com::DispId kSelect = 0x602001F;
+inline constexpr platform::com::DispId kArrival = 0x6000C02;
+inline constexpr platform::com::DispId kDeparture = 0x6000C03;
+inline constexpr platform::com::DispId kDuration = 0x6000C04;
+inline constexpr platform::com::DispId kPreference = 0x6000C06;
+}  // namespace stop
+
+namespace profile {
+inline constexpr platform::com::DispId kRoadSpeed = 0x6001E12;
+inline constexpr platform::com::DispId kResetSpeeds = 0x6021E14;
+inline constexpr platform::com::DispId kDayLimited = 0x6001E04;
+inline constexpr platform::com::DispId kDayStart = 0x6001B05;
+inline constexpr platform::com::DispId kDayEnd = 0x6001E02;
+}  // namespace profile
+
+namespace direction {
+inline constexpr platform::com::DispId kText = 0;
+inline constexpr platform::com::DispId kRoad = 0x6001B03;
+inline constexpr platform::com::DispId kDistance = 0x6000A04;
+inline constexpr platform::com::DispId kDuration = 0x6001B06;
+inline constexpr platform::com::DispId kStartTime = 0x6001B05;
+inline constexpr platform::com::DispId kType = 0x6000701;
+inline constexpr platform::com::DispId kStop = 0x6001B07;
+inline constexpr platform::com::DispId kLocation = 0x6000016;
+}  // namespace direction
+
 namespace startup {
 inline constexpr platform::com::DispId kCollection = 0x600010E;
 inline constexpr platform::com::DispId kClose = 0x6022902;

@@ -12,26 +12,20 @@ namespace engine {
 
 namespace {
 
-struct Edge {
-  size_t to;
-  double hours;
-};
-
 // Junctions are road points that coincide to about a metre.
 std::pair<int64_t, int64_t> KeyOf(const LatLon& point) {
   return {std::llround(point.latitude * 1e5), std::llround(point.longitude * 1e5)};
 }
 
-struct Network {
-  std::vector<LatLon> nodes;
-  std::vector<std::vector<Edge>> edges;
+struct NodeIndex {
+  RoadNetwork& network;
   std::map<std::pair<int64_t, int64_t>, size_t> index;
 
   size_t Node(const LatLon& point) {
-    const auto [found, added] = index.emplace(KeyOf(point), nodes.size());
+    const auto [found, added] = index.emplace(KeyOf(point), network.nodes.size());
     if (added) {
-      nodes.push_back(point);
-      edges.emplace_back();
+      network.nodes.push_back(point);
+      network.edges.emplace_back();
     }
     return found->second;
   }
@@ -82,27 +76,91 @@ std::vector<LatLon> ConvexHull(std::vector<LatLon> points) {
   return hull;
 }
 
+LatLon Between(const LatLon& a, const LatLon& b, double t) {
+  return {a.latitude + t * (b.latitude - a.latitude),
+          a.longitude + t * (b.longitude - a.longitude)};
+}
+
+double SpeedOf(const Road& road, const double speeds_kmh[9]) {
+  return speeds_kmh[std::clamp(road.road_class, 1, 9) - 1];
+}
+
 }  // namespace
 
-std::optional<std::vector<LatLon>> DriveTimeZone(const World& world, const double speeds_kmh[9],
-                                                 const LatLon& start, double minutes,
-                                                 std::string* error) {
-  Network network;
-  for (const Road& road : world.roads) {
-    const double speed = speeds_kmh[std::clamp(road.road_class, 1, 9) - 1];
+std::optional<RoadPoint> NearestRoadPoint(const World& world, const double speeds_kmh[9],
+                                          const LatLon& location) {
+  std::optional<RoadPoint> nearest;
+  // Projected on a local plane around the location, kilometres east and north.
+  const double km_per_degree = DistanceKm({0, 0}, {1, 0});
+  const double east_scale = std::cos(location.latitude * std::numbers::pi / 180);
+  const auto plane = [&](const LatLon& p) {
+    return std::pair{(p.longitude - location.longitude) * east_scale * km_per_degree,
+                     (p.latitude - location.latitude) * km_per_degree};
+  };
+  for (size_t road = 0; road < world.roads.size(); ++road) {
+    if (SpeedOf(world.roads[road], speeds_kmh) <= 0)
+      continue;
+    const std::vector<LatLon> points = Densified(world.roads[road].points);
+    for (size_t segment = 0; segment + 1 < points.size(); ++segment) {
+      const auto [ax, ay] = plane(points[segment]);
+      const auto [bx, by] = plane(points[segment + 1]);
+      const double length2 = (bx - ax) * (bx - ax) + (by - ay) * (by - ay);
+      const double t =
+          length2 > 0 ? std::clamp(-(ax * (bx - ax) + ay * (by - ay)) / length2, 0.0, 1.0) : 0.0;
+      const LatLon position = Between(points[segment], points[segment + 1], t);
+      const double km = DistanceKm(position, location);
+      if (!nearest || km < nearest->km_away)
+        nearest = RoadPoint{road, segment, t, position, km};
+    }
+  }
+  return nearest;
+}
+
+RoadNetwork BuildRoadNetwork(const World& world, const double speeds_kmh[9],
+                             const std::vector<RoadPoint>& cuts) {
+  RoadNetwork network;
+  network.cut_nodes.resize(cuts.size());
+  NodeIndex nodes{network, {}};
+  for (size_t road_index = 0; road_index < world.roads.size(); ++road_index) {
+    const Road& road = world.roads[road_index];
+    const double speed = SpeedOf(road, speeds_kmh);
     if (speed <= 0)
       continue;
     const std::vector<LatLon> points = Densified(road.points);
     for (size_t i = 1; i < points.size(); ++i) {
-      const size_t a = network.Node(points[i - 1]);
-      const size_t b = network.Node(points[i]);
-      const double hours = DistanceKm(points[i - 1], points[i]) / speed;
-      if (road.one_way >= 0)
-        network.edges[a].push_back({b, hours});
-      if (road.one_way <= 0)
-        network.edges[b].push_back({a, hours});
+      // The segment's points, with the cuts on it in order along it.
+      std::vector<std::pair<double, size_t>> on_segment;
+      for (size_t cut = 0; cut < cuts.size(); ++cut) {
+        if (cuts[cut].road == road_index && cuts[cut].segment == i - 1)
+          on_segment.emplace_back(cuts[cut].t, cut);
+      }
+      std::sort(on_segment.begin(), on_segment.end());
+      std::vector<LatLon> stations{points[i - 1]};
+      for (const auto& [t, cut] : on_segment) {
+        stations.push_back(cuts[cut].position);
+        network.cut_nodes[cut] = nodes.Node(cuts[cut].position);
+      }
+      stations.push_back(points[i]);
+      for (size_t j = 1; j < stations.size(); ++j) {
+        const size_t a = nodes.Node(stations[j - 1]);
+        const size_t b = nodes.Node(stations[j]);
+        const double km = DistanceKm(stations[j - 1], stations[j]);
+        if (a == b)
+          continue;
+        if (road.one_way >= 0)
+          network.edges[a].push_back({b, road_index, km, km / speed});
+        if (road.one_way <= 0)
+          network.edges[b].push_back({a, road_index, km, km / speed});
+      }
     }
   }
+  return network;
+}
+
+std::optional<std::vector<LatLon>> DriveTimeZone(const World& world, const double speeds_kmh[9],
+                                                 const LatLon& start, double minutes,
+                                                 std::string* error) {
+  const RoadNetwork network = BuildRoadNetwork(world, speeds_kmh);
   size_t nearest = 0;
   double nearest_km = 1e300;
   for (size_t i = 0; i < network.nodes.size(); ++i) {
@@ -129,7 +187,7 @@ std::optional<std::vector<LatLon>> DriveTimeZone(const World& world, const doubl
     if (time > hours[node])
       continue;
     reached.push_back(network.nodes[node]);
-    for (const Edge& edge : network.edges[node]) {
+    for (const RoadEdge& edge : network.edges[node]) {
       const double next = time + edge.hours;
       if (next <= limit && next < hours[edge.to]) {
         hours[edge.to] = next;

@@ -1,0 +1,242 @@
+#include "outside/engine/route_plan.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <numbers>
+#include <queue>
+
+#include "outside/engine/road_network.h"
+#include "outside/engine/view.h"
+
+namespace engine {
+
+namespace {
+
+constexpr double kUnreached = std::numeric_limits<double>::infinity();
+
+struct Snapped {
+  RoadNetwork network;
+  std::vector<size_t> nodes;  // the node of each stop
+};
+
+std::optional<Snapped> Snap(const World& world, const double speeds_kmh[9],
+                            const std::vector<RouteStopInput>& stops, std::string* error) {
+  std::vector<RoadPoint> cuts;
+  for (const RouteStopInput& stop : stops) {
+    const std::optional<RoadPoint> point = NearestRoadPoint(world, speeds_kmh, stop.position);
+    if (!point || point->km_away > kMaxSnapKm) {
+      *error = "Unable to get directions: there is no road near the stop \"" + stop.name + "\".";
+      return std::nullopt;
+    }
+    cuts.push_back(*point);
+  }
+  Snapped snapped{BuildRoadNetwork(world, speeds_kmh, cuts), {}};
+  snapped.nodes = snapped.network.cut_nodes;
+  return snapped;
+}
+
+double Cost(const World& world, const RoadEdge& edge, int32_t preference) {
+  switch (preference) {
+    case kPreferShortest:
+      return edge.km;
+    case kPreferMainRoads:
+      return world.roads[edge.road].road_class >= 5 ? 2 * edge.hours : edge.hours;
+    default:
+      return edge.hours;
+  }
+}
+
+// The cheapest way from a node to every other: cost and the edge that reaches each node.
+struct Search {
+  std::vector<double> cost;
+  std::vector<std::pair<size_t, const RoadEdge*>> via;  // previous node and edge
+};
+
+Search Dijkstra(const World& world, const RoadNetwork& network, size_t from, int32_t preference) {
+  Search search{std::vector<double>(network.nodes.size(), kUnreached),
+                std::vector<std::pair<size_t, const RoadEdge*>>(network.nodes.size())};
+  using Entry = std::pair<double, size_t>;
+  std::priority_queue<Entry, std::vector<Entry>, std::greater<>> queue;
+  search.cost[from] = 0;
+  queue.push({0, from});
+  while (!queue.empty()) {
+    const auto [cost, node] = queue.top();
+    queue.pop();
+    if (cost > search.cost[node])
+      continue;
+    for (const RoadEdge& edge : network.edges[node]) {
+      const double next = cost + Cost(world, edge, preference);
+      if (next < search.cost[edge.to]) {
+        search.cost[edge.to] = next;
+        search.via[edge.to] = {node, &edge};
+        queue.push({next, edge.to});
+      }
+    }
+  }
+  return search;
+}
+
+// Compass bearing in degrees (0 north, 90 east) from a to b.
+double Bearing(const LatLon& a, const LatLon& b) {
+  const double east = (b.longitude - a.longitude) * std::cos(a.latitude * std::numbers::pi / 180);
+  return std::atan2(east, b.latitude - a.latitude) * 180 / std::numbers::pi;
+}
+
+const char* Heading(double bearing) {
+  static const char* const kNames[] = {"North", "Northeast", "East", "Southeast",
+                                       "South", "Southwest", "West", "Northwest"};
+  const int sector = static_cast<int>(std::lround(bearing / 45.0));
+  return kNames[((sector % 8) + 8) % 8];
+}
+
+std::string RoadName(const Road& road) {
+  return road.name.empty() ? "(unnamed road)" : road.name;
+}
+
+// The driving steps of one leg: edges along roads of one name make one step.
+void AddLegSteps(const World& world, const RoadNetwork& network,
+                 const std::vector<std::pair<size_t, const RoadEdge*>>& edges, RoutePlan* plan) {
+  std::optional<double> last_bearing;
+  for (size_t i = 0; i < edges.size();) {
+    const Road& road = world.roads[edges[i].second->road];
+    RouteStep step;
+    step.road = RoadName(road);
+    step.start = network.nodes[edges[i].first];
+    step.path.push_back(step.start);
+    size_t j = i;
+    for (; j < edges.size() && RoadName(world.roads[edges[j].second->road]) == step.road; ++j) {
+      step.km += edges[j].second->km;
+      step.hours += edges[j].second->hours;
+      step.path.push_back(network.nodes[edges[j].second->to]);
+    }
+    const double bearing = Bearing(step.path[0], step.path[1]);
+    if (!last_bearing) {
+      step.type = kDirectionStraight;
+      step.text = std::string("Head ") + Heading(bearing) + " on " + step.road;
+    } else {
+      double turn = bearing - *last_bearing;
+      turn = std::remainder(turn, 360.0);
+      const bool right = turn > 0;
+      if (std::fabs(turn) < 20) {
+        step.type = kDirectionStraight;
+        step.text = "Continue onto " + step.road;
+      } else if (std::fabs(turn) < 60) {
+        step.type = right ? kDirectionBearRight : kDirectionBearLeft;
+        step.text = std::string("Bear ") + (right ? "RIGHT" : "LEFT") + " onto " + step.road;
+      } else if (std::fabs(turn) < 150) {
+        step.type = right ? kDirectionTurnRight : kDirectionTurnLeft;
+        step.text = std::string("Turn ") + (right ? "RIGHT" : "LEFT") + " onto " + step.road;
+      } else {
+        step.type = kDirectionUTurn;
+        step.text = "Make a U-turn onto " + step.road;
+      }
+    }
+    last_bearing = Bearing(step.path[step.path.size() - 2], step.path.back());
+    plan->km += step.km;
+    plan->hours += step.hours;
+    plan->steps.push_back(std::move(step));
+    i = j;
+  }
+}
+
+RouteStep StopStep(const std::string& word, const std::vector<RouteStopInput>& stops,
+                   size_t index) {
+  RouteStep step;
+  step.type = kDirectionStop;
+  step.text = word + " " + stops[index].name;
+  step.start = stops[index].position;
+  step.stop = index;
+  step.path = {step.start};
+  return step;
+}
+
+}  // namespace
+
+std::optional<RoutePlan> PlanRoute(const World& world, const double speeds_kmh[9],
+                                   const std::vector<RouteStopInput>& stops, std::string* error) {
+  if (stops.size() < 2) {
+    *error = "Unable to get directions: a route needs at least two stops.";
+    return std::nullopt;
+  }
+  const std::optional<Snapped> snapped = Snap(world, speeds_kmh, stops, error);
+  if (!snapped)
+    return std::nullopt;
+  RoutePlan plan;
+  plan.steps.push_back(StopStep("Depart", stops, 0));
+  for (size_t leg = 0; leg + 1 < stops.size(); ++leg) {
+    const size_t from = snapped->nodes[leg];
+    const size_t to = snapped->nodes[leg + 1];
+    const Search search = Dijkstra(world, snapped->network, from, stops[leg].preference);
+    if (search.cost[to] == kUnreached) {
+      *error = "Unable to get directions: no road leads from the stop \"" + stops[leg].name +
+               "\" to the stop \"" + stops[leg + 1].name + "\".";
+      return std::nullopt;
+    }
+    std::vector<std::pair<size_t, const RoadEdge*>> edges;
+    for (size_t node = to; node != from; node = search.via[node].first)
+      edges.push_back(search.via[node]);
+    std::reverse(edges.begin(), edges.end());
+    AddLegSteps(world, snapped->network, edges, &plan);
+    plan.steps.push_back(StopStep("Arrive", stops, leg + 1));
+  }
+  return plan;
+}
+
+std::optional<std::vector<size_t>> QuickestOrder(const World& world, const double speeds_kmh[9],
+                                                 const std::vector<RouteStopInput>& stops,
+                                                 std::string* error) {
+  const size_t count = stops.size();
+  std::vector<size_t> order(count);
+  for (size_t i = 0; i < count; ++i)
+    order[i] = i;
+  if (count < 4)
+    return order;
+  const std::optional<Snapped> snapped = Snap(world, speeds_kmh, stops, error);
+  if (!snapped)
+    return std::nullopt;
+  std::vector<std::vector<double>> hours(count);
+  for (size_t i = 0; i < count; ++i) {
+    const Search search = Dijkstra(world, snapped->network, snapped->nodes[i], kPreferQuickest);
+    for (size_t j = 0; j < count; ++j)
+      hours[i].push_back(search.cost[snapped->nodes[j]]);
+  }
+  const auto total = [&hours](const std::vector<size_t>& candidate) {
+    double sum = 0;
+    for (size_t i = 1; i < candidate.size(); ++i)
+      sum += hours[candidate[i - 1]][candidate[i]];
+    return sum;
+  };
+  // Every order of up to eight stops in between; a reversal search beyond that.
+  std::vector<size_t> best = order;
+  if (count <= 10) {
+    std::vector<size_t> candidate = order;
+    while (std::next_permutation(candidate.begin() + 1, candidate.end() - 1)) {
+      if (total(candidate) < total(best))
+        best = candidate;
+    }
+  } else {
+    for (bool improved = true; improved;) {
+      improved = false;
+      for (size_t i = 1; i + 2 < count; ++i) {
+        for (size_t j = i + 1; j + 1 < count; ++j) {
+          std::vector<size_t> candidate = best;
+          std::reverse(candidate.begin() + static_cast<std::ptrdiff_t>(i),
+                       candidate.begin() + static_cast<std::ptrdiff_t>(j) + 1);
+          if (total(candidate) < total(best)) {
+            best = std::move(candidate);
+            improved = true;
+          }
+        }
+      }
+    }
+  }
+  if (total(best) == kUnreached) {
+    *error = "Unable to get directions: the stops cannot all be reached by road.";
+    return std::nullopt;
+  }
+  return best;
+}
+
+}  // namespace engine
