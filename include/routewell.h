@@ -46,6 +46,15 @@ PLATFORM_EXPORT int16_t MP_ShowCheckedMessageBox(PLATFORM_HWND owner, const char
 /* The About box, captioned "About " followed by the title. */
 PLATFORM_EXPORT void MP_AboutBox(const char* title, PLATFORM_HWND owner);
 
+/* The installed map engine: sets each flag to 1 when the engine's library for that region (North
+   America, Europe) is installed, else 0; reads the engine version and the regions' data files.
+   The window is not used. */
+PLATFORM_EXPORT void MP_GetMapRegionsInstalled(PLATFORM_HWND window, int16_t* north_america,
+                                               int16_t* europe);
+/* The engine version found by MP_GetMapRegionsInstalled: 9 (until then, or when unknown), 11, 13,
+   16 or 17. */
+PLATFORM_EXPORT int16_t MP_GetCurrentMapPointVersion(void);
+
 #ifdef __cplusplus
 }
 #endif

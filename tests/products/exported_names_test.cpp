@@ -60,6 +60,7 @@ TEST(ExportedNamesTest, EachLibraryExportsExactlyItsCNames) {
        {"MP_AboutBox", "MP_CopyFile", "MP_GetEnvironment", "MP_GetMapInfoClientWindowSize",
         "MP_GetWindowSize", "MP_RemoveSplashScreen", "MP_ShowCheckedMessageBox",
         "MP_ShowSplashScreen", "MP_GetLocalMachineRegString", "MP_GetRegString",
+        "MP_GetMapRegionsInstalled", "MP_GetCurrentMapPointVersion",
         "MP_SetArcGISMessageFilter", "MP_SphericalDistance", "MP_WriteRegString"}},
       {"libskyplateres.so",
        {"AL_DeleteMIOverviewMap", "AL_DeleteMIUrbanOverviewMap", "AL_ExportMIOverviewMap",

@@ -1,0 +1,50 @@
+// The one record of the running engine that every engine operation of the library reads: the
+// region of the active map, the GIS window it works for, the installed engine version and
+// where that version keeps each region's map data.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform_types.h"
+
+namespace routewell {
+
+inline constexpr int16_t kNoRegion = -1;
+inline constexpr int16_t kNorthAmerica = 1;
+inline constexpr int16_t kEurope = 2;
+
+// Where a region's map data file is kept: beside the installed engine, and where the
+// installation says it is (a folder of the installed engine, a CD-ROM drive or a network share).
+struct RegionDataFiles {
+  std::string install_file;
+  std::string configured_file;
+};
+
+// Other places to find the current region's data file: drive roots ("E:\") each followed by
+// the same suffix. Built on the first check after a map switch.
+struct DriveCandidates {
+  int32_t count = -1;  // -1: not built
+  std::vector<std::string> roots;
+  std::string suffix;
+};
+
+struct EngineState {
+  int16_t current_region = kNoRegion;
+  PLATFORM_HWND mapinfo_window = 0;
+  int16_t engine_version = 9;
+  RegionDataFiles north_america;
+  RegionDataFiles europe;
+  DriveCandidates drive_candidates;
+
+  // The data files of a region: 1 North America, any other value Europe.
+  RegionDataFiles& DataFiles(int32_t region) {
+    return region == kNorthAmerica ? north_america : europe;
+  }
+};
+
+// The library's engine state, empty at load.
+EngineState& TheEngineState();
+
+}  // namespace routewell
