@@ -55,6 +55,23 @@ PLATFORM_EXPORT void MP_GetMapRegionsInstalled(PLATFORM_HWND window, int16_t* no
    16 or 17. */
 PLATFORM_EXPORT int16_t MP_GetCurrentMapPointVersion(void);
 
+/* Starts the engine (shutting a running one down first) in a hidden window sized as the GIS
+   window's client area, with a new map of the region (1 North America, 2 Europe; the low 16
+   bits count): 1 when it runs with that map, else 0. The GIS link must be attached again
+   afterwards. */
+PLATFORM_EXPORT int16_t MP_Initialize(int32_t region, PLATFORM_HWND mapinfo_window);
+/* Stops the engine; nothing when none runs. */
+PLATFORM_EXPORT void MP_UnInitialize(void);
+/* Makes a new map of the region the active map: 1 when it is (at once when the region is already
+   current), 0 otherwise (no map data and the disc message cancelled, no engine, an engine
+   error, reported in a message box). */
+PLATFORM_EXPORT int16_t MP_SetCurrentMap(int32_t region, PLATFORM_HWND owner);
+/* The engine's current map (the region of its active map, 0 with none); 0 without an engine. */
+PLATFORM_EXPORT int32_t MP_GetCurrentMap(void);
+/* Makes the current region's map anew (with no current region: region -1, checked as Europe);
+   always 1. */
+PLATFORM_EXPORT int32_t MP_ResetCurrentMap(void);
+
 #ifdef __cplusplus
 }
 #endif

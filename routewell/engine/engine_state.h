@@ -1,13 +1,17 @@
 // The one record of the running engine that every engine operation of the library reads: the
-// region of the active map, the GIS window it works for, the installed engine version and
-// where that version keeps each region's map data.
+// region of the active map, the GIS window it works for, the hidden window hosting the engine's
+// control and the control's active map, the installed engine version and where that version
+// keeps each region's map data.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/com/dispatch_driver.h"
 #include "platform_types.h"
+#include "routewell/engine/map_point_ctrl.h"
 
 namespace routewell {
 
@@ -33,7 +37,12 @@ struct DriveCandidates {
 struct EngineState {
   int16_t current_region = kNoRegion;
   PLATFORM_HWND mapinfo_window = 0;
+  PLATFORM_HWND host_window = 0;  // hidden, top-most; parents the control
+  std::unique_ptr<CMapPointCtrl> map_control;
+  platform::com::DispatchDriver active_map;  // empty when no map is open
   int16_t engine_version = 9;
+  bool raise_engine_priority = false;
+  PLATFORM_HWND standard_toolbar_button = 0;  // the fifth button of the "Standard" toolbar
   RegionDataFiles north_america;
   RegionDataFiles europe;
   DriveCandidates drive_candidates;
