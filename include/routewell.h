@@ -71,6 +71,9 @@ PLATFORM_EXPORT int32_t MP_GetCurrentMap(void);
 /* Makes the current region's map anew (with no current region: region -1, checked as Europe);
    always 1. */
 PLATFORM_EXPORT int32_t MP_ResetCurrentMap(void);
+/* Makes the map saved in a file the active map, keeping the current region: 1 opened, 0 not (no
+   engine, the engine refused; its error is shown in a message box). */
+PLATFORM_EXPORT int16_t MP_OpenPTM(const char* path);
 
 #ifdef __cplusplus
 }

@@ -16,6 +16,7 @@
 #include "routewell/engine/engine_members.h"
 #include "routewell/engine/engine_services.h"
 #include "routewell/engine/engine_state.h"
+#include "routewell/engine/location_conversion.h"
 #include "routewell/engine/map_data.h"
 #include "routewell/routewell_app.h"
 
@@ -106,6 +107,7 @@ bool StartEngine(int16_t region, PLATFORM_HWND mapinfo_window) {
 
 void StopEngine() {
   EngineState& state = TheEngineState();
+  state.reference_locations = {};
   try {
     DropActiveMap();
     if (state.map_control && state.map_control->GetActiveMap())
@@ -134,6 +136,7 @@ bool SwitchMap(int16_t region, PLATFORM_HWND owner) {
   if (!state.map_control || state.map_control->GetSafeHwnd() == 0)
     return false;
   try {
+    state.reference_locations = {};
     DropActiveMap();
     state.current_region = kNoRegion;
     CloseActiveMapSilently();
@@ -155,6 +158,26 @@ bool SwitchMap(int16_t region, PLATFORM_HWND owner) {
   } catch (const std::exception& error) {
     platform::ReportError(TheRoutewellApp(), error);
     state.current_region = kNoRegion;
+    return false;
+  }
+}
+
+bool OpenMapFile(const std::string& path) {
+  EngineState& state = TheEngineState();
+  try {
+    state.reference_locations = {};
+    DropActiveMap();
+    if (!state.map_control)
+      return false;
+    auto map = state.map_control->OpenMap(path);
+    if (!map)
+      return false;
+    state.active_map = DispatchDriver(std::move(map));
+    state.active_map.Put(members::kMapOption, Variant::I4(1));
+    PrepareReferenceLocations(state.active_map.object());
+    return true;
+  } catch (const std::exception& error) {
+    platform::ReportError(TheRoutewellApp(), error);
     return false;
   }
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform_types.h"
 
@@ -20,5 +21,9 @@ void StopEngine();
 // Checks the region's map data first (asking for the disc, owned by 'owner'); an engine error
 // is reported in a message box. False leaves no current region.
 bool SwitchMap(int16_t region, PLATFORM_HWND owner);
+
+// Makes the map saved in a file the active map (true), keeping the current region; an engine
+// error is reported in a message box.
+bool OpenMapFile(const std::string& path);
 
 }  // namespace routewell

@@ -34,6 +34,19 @@ struct DriveCandidates {
   std::string suffix;
 };
 
+// The basis of turning engine locations into latitude and longitude: the north pole and the
+// west-equator location (latitude 0, longitude -90) on the map they were made on, and the
+// engine's half and quarter circumference of the earth (in kilometres). Empty until first
+// needed for a map; dropped whenever the map changes.
+struct ReferenceLocations {
+  platform::com::DispatchDriver north_pole;
+  platform::com::DispatchDriver west_equator;
+  platform::com::DispatchDriver map;
+  double half_circumference = 0;
+  double quarter_circumference = 0;
+  double pi = 0;
+};
+
 struct EngineState {
   int16_t current_region = kNoRegion;
   PLATFORM_HWND mapinfo_window = 0;
@@ -43,6 +56,7 @@ struct EngineState {
   int16_t engine_version = 9;
   bool raise_engine_priority = false;
   PLATFORM_HWND standard_toolbar_button = 0;  // the fifth button of the "Standard" toolbar
+  ReferenceLocations reference_locations;
   RegionDataFiles north_america;
   RegionDataFiles europe;
   DriveCandidates drive_candidates;

@@ -2,7 +2,9 @@
 // for images, addresses or routes.
 #include <cstdint>
 #include <exception>
+#include <string>
 
+#include "common/c_text.h"
 #include "routewell.h"
 #include "routewell/engine/engine_lifecycle.h"
 #include "routewell/engine/engine_state.h"
@@ -47,6 +49,10 @@ int32_t MP_ResetCurrentMap(void) {
   state.current_region = routewell::kNoRegion;
   routewell::SwitchMap(region, state.mapinfo_window);
   return 1;
+}
+
+int16_t MP_OpenPTM(const char* path) {
+  return routewell::OpenMapFile(std::string(common::TextOrEmpty(path))) ? 1 : 0;
 }
 
 }  // extern "C"

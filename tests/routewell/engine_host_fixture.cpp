@@ -4,6 +4,7 @@
 
 #include "platform/base/paths.h"
 #include "platform/base/prefix.h"
+#include "routewell/routewell_app.h"
 #include "tests/support/test_support.h"
 
 namespace routewell_test {
@@ -26,3 +27,10 @@ void PutFile(const std::string& platform_path, const std::string& content) {
 }
 
 }  // namespace routewell_test
+
+// The application object, which the library's module makes; tests of the internals make their
+// own.
+CRoutewellApp& TheRoutewellApp() {
+  static CRoutewellApp app;
+  return app;
+}
