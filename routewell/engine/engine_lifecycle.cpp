@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/settings.h"
+#include "platform/base/files.h"
 #include "platform/com/variant.h"
 #include "platform/gfx/geometry.h"
 #include "platform/ui/error_report.h"
@@ -18,6 +19,7 @@
 #include "routewell/engine/engine_state.h"
 #include "routewell/engine/location_conversion.h"
 #include "routewell/engine/map_data.h"
+#include "routewell/engine/map_export.h"
 #include "routewell/routewell_app.h"
 
 namespace routewell {
@@ -88,6 +90,12 @@ bool StartEngineOrThrow(int16_t region, PLATFORM_HWND mapinfo_window) {
                              client.width(), client.height(), 0);
   CloseStartUpItems(state.active_map);
   state.active_map.Put(members::kMapAltitude, Variant::R8(100.0));
+  // One export warms the engine up for the first real image; its image is not kept.
+  if (const auto folder = TemporaryFolder()) {
+    std::string image = *folder + "\\dummy.gif";
+    ExportMapImage(client.height(), client.width(), image, 0);
+    platform::DeleteFile(image);
+  }
   if (common::UserSetting(TheRoutewellApp(), "System", "KeepProcessPriority").empty()) {
     state.raise_engine_priority = true;
     RaiseMapPointPriority();

@@ -25,14 +25,6 @@ constexpr size_t kMaxProcesses = 1024;
 constexpr size_t kMaxModules = 1024;
 constexpr size_t kMaxModulePath = 260;
 
-// The temporary folder as the engine Parts name it: "TEMP", else "TMP"; nothing when neither is
-// set.
-std::optional<std::string> TemporaryFolder() {
-  if (auto temp = platform::GetEnvironmentValue("TEMP"))
-    return temp;
-  return platform::GetEnvironmentValue("TMP");
-}
-
 void PumpWindow(PLATFORM_HWND window) {
   if (window == 0)
     return;
@@ -96,6 +88,12 @@ bool LoadsMapPoint(int process) {
 }
 
 }  // namespace
+
+std::optional<std::string> TemporaryFolder() {
+  if (auto temp = platform::GetEnvironmentValue("TEMP"))
+    return temp;
+  return platform::GetEnvironmentValue("TMP");
+}
 
 void CloseActiveMapSilently() {
   const EngineState& state = TheEngineState();

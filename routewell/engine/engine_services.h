@@ -3,7 +3,14 @@
 // button that an image export presses, and raising the engine process's priority.
 #pragma once
 
+#include <optional>
+#include <string>
+
 namespace routewell {
+
+// The temporary folder of the engine's files, as set: "TEMP", else "TMP"; nothing when neither
+// is set.
+std::optional<std::string> TemporaryFolder();
 
 // Saves the active map to "<temporary folder>\map_backup.ptm", closes it and deletes the file,
 // so that the engine never asks whether to save. Nothing without a control or an active map.

@@ -2,8 +2,14 @@
 
 #include <filesystem>
 
+#include "platform/base/environment.h"
 #include "platform/base/paths.h"
 #include "platform/base/prefix.h"
+#include "platform/ui/window.h"
+#include "platform/ui/window_class.h"
+#include "platform/ui/window_styles.h"
+#include "routewell/engine/engine_installation.h"
+#include "routewell/engine/engine_lifecycle.h"
 #include "routewell/routewell_app.h"
 #include "tests/support/test_support.h"
 
@@ -18,6 +24,31 @@ void UseDrivesWithTwoCdRoms() {
   const std::string prefix = platform::PrefixDirectory();
   test_support::WriteFile(prefix + "/drives", "C fixed " + prefix + "/drive_c\nD cdrom " + prefix +
                                                   "/drive_d\nE cdrom " + prefix + "/drive_e\n");
+}
+
+void RunningEngineTest::SetUp() {
+  temp_ = UseTemporaryFolder();
+  platform::ui::WindowClass window_class;
+  window_class.procedure = platform::ui::DefWindowProc;
+  window_class.class_name = "GisMapWindow";
+  platform::ui::RegisterClass(window_class);
+  gis_ = platform::ui::CreateWindowEx(0, "GisMapWindow", "Map", platform::ui::kWsPopup, 0, 0, 640,
+                                      480, 0, 0, nullptr);
+  InstallEngine("--version " + std::to_string(version()));
+  routewell::ReadEngineInstallation();
+  ASSERT_TRUE(routewell::StartEngine(1, gis_));
+}
+
+void RunningEngineTest::TearDown() {
+  routewell::StopEngine();
+  platform::ui::DestroyWindow(gis_);
+}
+
+std::string UseTemporaryFolder() {
+  platform::SetEnvironmentValue("TEMP", "C:\\Temp");
+  const std::string native = *platform::ToNativePath("C:\\Temp");
+  std::filesystem::create_directories(native);
+  return native + "/";
 }
 
 void PutFile(const std::string& platform_path, const std::string& content) {

@@ -31,8 +31,7 @@ namespace {
 class EngineLifecycleTest : public testing::Test {
  protected:
   void SetUp() override {
-    temp_ = test_support::ScratchDirectory();
-    platform::SetEnvironmentValue("TEMP", temp_.substr(0, temp_.size() - 1));
+    temp_ = UseTemporaryFolder();
     platform::ui::WindowClass window_class;
     window_class.procedure = platform::ui::DefWindowProc;
     window_class.class_name = "GisMapWindow";
@@ -166,7 +165,8 @@ TEST_F(EngineLifecycleTest, AMissingToolbarIsRestoredWithTheRegistryEditor) {
   EXPECT_NE(ExportKey("HKEY_CURRENT_USER\\Software\\Microsoft\\MapPoint\\9.0\\ToolBars-Summary")
                 .find("\"ScreenCY\"=dword:00000258"),
             std::string::npos);
-  EXPECT_EQ(TempFiles(), "");
+  // The warm-up's web page leaves only its folder.
+  EXPECT_EQ(TempFiles(), "mpmi_files ");
 }
 
 TEST_F(EngineLifecycleTest, TheToolbarIsResetAtMostTwicePerSwitch) {

@@ -24,34 +24,13 @@ using platform::com::DispatchRef;
 using platform::com::Variant;
 using routewell::TheEngineState;
 
-class LocationConversionTest : public testing::Test {
+class LocationConversionTest : public RunningEngineTest {
  protected:
-  void SetUp() override {
-    temp_ = test_support::ScratchDirectory();
-    platform::SetEnvironmentValue("TEMP", temp_.substr(0, temp_.size() - 1));
-    platform::ui::WindowClass window_class;
-    window_class.procedure = platform::ui::DefWindowProc;
-    window_class.class_name = "GisMapWindow";
-    platform::ui::RegisterClass(window_class);
-    gis_ = platform::ui::CreateWindowEx(0, "GisMapWindow", "Map", platform::ui::kWsPopup, 0, 0, 640,
-                                        480, 0, 0, nullptr);
-    InstallEngine("--version 17");
-    routewell::ReadEngineInstallation();
-    ASSERT_TRUE(routewell::StartEngine(1, gis_));
-  }
-  void TearDown() override {
-    routewell::StopEngine();
-    platform::ui::DestroyWindow(gis_);
-  }
-
   static DispatchRef LocationAt(double latitude, double longitude) {
     return TheEngineState().active_map.CallObject(
         routewell::members::kLocationAt,
         {Variant::R8(latitude), Variant::R8(longitude), Variant::R8(0)});
   }
-
-  std::string temp_;
-  PLATFORM_HWND gis_ = 0;
 };
 
 TEST_F(LocationConversionTest, EveryPointOfAWorldGridComesBackWhereItWasPlaced) {
