@@ -75,6 +75,11 @@ PLATFORM_EXPORT int32_t MP_ResetCurrentMap(void);
    engine, the engine refused; its error is shown in a message box). */
 PLATFORM_EXPORT int16_t MP_OpenPTM(const char* path);
 
+/* Registers Routewell's status-text callback with the GIS's automation object (a dispatch
+   object of the platform; held without a reference of its own, replaced by a later call);
+   always 1. Every MP_Initialize removes the link: attach again after each start. */
+PLATFORM_EXPORT int32_t MP_AttachMIAutomationObject(void* mapinfo);
+
 #ifdef __cplusplus
 }
 #endif

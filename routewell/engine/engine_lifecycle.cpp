@@ -20,6 +20,7 @@
 #include "routewell/engine/location_conversion.h"
 #include "routewell/engine/map_data.h"
 #include "routewell/engine/map_export.h"
+#include "routewell/engine/mapinfo_callback.h"
 #include "routewell/routewell_app.h"
 
 namespace routewell {
@@ -130,6 +131,7 @@ void StopEngine() {
   state.host_window = 0;
   state.standard_toolbar_button = 0;
   state.current_region = kNoRegion;
+  DetachMapInfo();
 }
 
 bool SwitchMap(int16_t region, PLATFORM_HWND owner) {

@@ -62,6 +62,7 @@ TEST(ExportedNamesTest, EachLibraryExportsExactlyItsCNames) {
         "MP_ShowSplashScreen", "MP_GetLocalMachineRegString", "MP_GetRegString",
         "MP_GetMapRegionsInstalled", "MP_GetCurrentMapPointVersion", "MP_Initialize",
         "MP_UnInitialize", "MP_SetCurrentMap", "MP_GetCurrentMap", "MP_ResetCurrentMap", "MP_OpenPTM",
+        "MP_AttachMIAutomationObject",
         "MP_SetArcGISMessageFilter", "MP_SphericalDistance", "MP_WriteRegString"}},
       {"libskyplateres.so",
        {"AL_DeleteMIOverviewMap", "AL_DeleteMIUrbanOverviewMap", "AL_ExportMIOverviewMap",
