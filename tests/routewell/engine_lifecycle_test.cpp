@@ -6,7 +6,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <malloc.h>
+
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -182,6 +185,32 @@ TEST_F(EngineLifecycleTest, TheToolbarIsResetAtMostTwicePerSwitch) {
   EXPECT_EQ(test_support::ReadFile(count), "/s\n/s\n");
   ASSERT_EQ(set_map_(2, gis_), 1);
   EXPECT_EQ(test_support::ReadFile(count), "/s\n/s\n/s\n/s\n");
+}
+
+TEST_F(EngineLifecycleTest, TwoHundredStartsAndStopsKeepTheHeapFlat) {
+  Install("--version 17");
+  const auto cycle = [&] {
+    ASSERT_EQ(initialize_(1, gis_), 1);
+    ASSERT_EQ(set_map_(2, gis_), 1);
+    uninitialize_();
+  };
+  for (int i = 0; i < 20; ++i)
+    cycle();
+  const size_t before = mallinfo2().uordblks;
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < 200; ++i)
+    cycle();
+  const auto per_cycle =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() /
+      200;
+  const size_t after = mallinfo2().uordblks;
+  std::printf("%.1f ms per start, switch and stop; heap %zu -> %zu bytes\n", per_cycle, before,
+              after);
+  RecordProperty("ms_per_cycle", std::to_string(per_cycle));
+  if (!test_support::UnderAddressSanitizer()) {
+    EXPECT_LT(after, before + 64 * 1024) << before << " -> " << after;
+  }
+  EXPECT_EQ(TempFiles(), "");
 }
 
 // A program named like the engine's own process.
