@@ -9,7 +9,9 @@
 #include "platform/base/environment.h"
 #include "platform/base/files.h"
 #include "platform/gfx/image_file.h"
+#include "platform/ui/messages.h"
 #include "routewell/engine/engine_members.h"
+#include "routewell/engine/engine_services.h"
 #include "routewell/engine/engine_state.h"
 #include "tests/routewell/engine_host_fixture.h"
 #include "tests/support/test_support.h"
@@ -46,6 +48,22 @@ TEST_F(MapWidthTest, TheTargetWidthIsHeldWithinOneAnd24000Miles) {
     routewell::SetMapWidth(c.target);
     EXPECT_NEAR(routewell::GetMapWidth(), c.width, c.width * 1e-9) << c.target;
   }
+}
+
+using EnginePumpTest = RunningEngineTest;
+
+TEST_F(EnginePumpTest, RunsTheEngineWindowsMessagesOnlyWithoutWaiting) {
+  constexpr unsigned kProbe = 0x8123;  // an application message nobody handles
+  const PLATFORM_HWND control = TheEngineState().map_control->GetSafeHwnd();
+  const PLATFORM_HWND host = TheEngineState().host_window;
+  for (const PLATFORM_HWND window : {control, host, gis_})
+    platform::ui::PostMessage(window, kProbe, 0, 0);
+  routewell::PumpEngineMessages();
+  platform::ui::Msg msg{};
+  for (const PLATFORM_HWND window : {control, host})
+    EXPECT_FALSE(platform::ui::PeekMessage(&msg, window, 0, 0, platform::ui::kPmNoRemove));
+  ASSERT_TRUE(platform::ui::PeekMessage(&msg, gis_, kProbe, kProbe, platform::ui::kPmRemove));
+  routewell::PumpEngineMessages();  // nothing pending: returns at once
 }
 
 class MapExportTest : public RunningEngineTest {
