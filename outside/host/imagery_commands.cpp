@@ -175,6 +175,11 @@ std::vector<Command> ImageryCommands() {
        "",
        {{}, {}},
        RunDefaultRegion},
+      {"default-view",
+       "the default map view dialog; prints the value it leaves",
+       "  --current N   the value the dialog starts with (default 3)\n",
+       {{"current"}, {}},
+       RunDefaultView},
   };
 }
 
