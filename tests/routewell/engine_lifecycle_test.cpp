@@ -90,6 +90,17 @@ TEST_F(EngineLifecycleTest, WithoutAnEngineNothingStartsAndNothingFails) {
   EXPECT_FALSE(HostWindowExists());
 }
 
+TEST_F(EngineLifecycleTest, AnEngineLibraryThatDoesNotLoadStartsNothing) {
+  Install("--version 17");
+  test_support::ImportRegText(
+      "REGEDIT4\n\n[HKEY_CLASSES_ROOT\\CLSID\\{8F78D7FC-BAE4-46A4-A79A-"
+      "052356AB3DD4}\\InprocServer32]\n@=\"C:\\\\missing\\\\mappoint.so\"\n");
+  EXPECT_EQ(initialize_(1, gis_), 0);
+  EXPECT_EQ(get_map_(), 0);
+  uninitialize_();
+  EXPECT_FALSE(HostWindowExists());
+}
+
 TEST_F(EngineLifecycleTest, StartsSwitchesAndStopsLeavingNoTemporaryFiles) {
   Install("--version 17");
   EXPECT_EQ(initialize_(1, gis_), 1);
