@@ -46,6 +46,40 @@ PLATFORM_EXPORT int16_t MP_ShowCheckedMessageBox(PLATFORM_HWND owner, const char
 /* The About box, captioned "About " followed by the title. */
 PLATFORM_EXPORT void MP_AboutBox(const char* title, PLATFORM_HWND owner);
 
+/* The installed map engine: sets each flag to 1 when the engine's library for that region (North
+   America, Europe) is installed, else 0; reads the engine version and the regions' data files.
+   The window is not used. */
+PLATFORM_EXPORT void MP_GetMapRegionsInstalled(PLATFORM_HWND window, int16_t* north_america,
+                                               int16_t* europe);
+/* The engine version found by MP_GetMapRegionsInstalled: 9 (until then, or when unknown), 11, 13,
+   16 or 17. */
+PLATFORM_EXPORT int16_t MP_GetCurrentMapPointVersion(void);
+
+/* Starts the engine (shutting a running one down first) in a hidden window sized as the GIS
+   window's client area, with a new map of the region (1 North America, 2 Europe; the low 16
+   bits count): 1 when it runs with that map, else 0. The GIS link must be attached again
+   afterwards. */
+PLATFORM_EXPORT int16_t MP_Initialize(int32_t region, PLATFORM_HWND mapinfo_window);
+/* Stops the engine; nothing when none runs. */
+PLATFORM_EXPORT void MP_UnInitialize(void);
+/* Makes a new map of the region the active map: 1 when it is (at once when the region is already
+   current), 0 otherwise (no map data and the disc message cancelled, no engine, an engine
+   error, reported in a message box). */
+PLATFORM_EXPORT int16_t MP_SetCurrentMap(int32_t region, PLATFORM_HWND owner);
+/* The engine's current map (the region of its active map, 0 with none); 0 without an engine. */
+PLATFORM_EXPORT int32_t MP_GetCurrentMap(void);
+/* Makes the current region's map anew (with no current region: region -1, checked as Europe);
+   always 1. */
+PLATFORM_EXPORT int32_t MP_ResetCurrentMap(void);
+/* Makes the map saved in a file the active map, keeping the current region: 1 opened, 0 not (no
+   engine, the engine refused; its error is shown in a message box). */
+PLATFORM_EXPORT int16_t MP_OpenPTM(const char* path);
+
+/* Registers Routewell's status-text callback with the GIS's automation object (a dispatch
+   object of the platform; held without a reference of its own, replaced by a later call);
+   always 1. Every MP_Initialize removes the link: attach again after each start. */
+PLATFORM_EXPORT int32_t MP_AttachMIAutomationObject(void* mapinfo);
+
 #ifdef __cplusplus
 }
 #endif

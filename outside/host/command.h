@@ -29,5 +29,6 @@ std::vector<Command> ImageryCommands();
 std::vector<Command> FileCommands();
 std::vector<Command> PremiumCommands();
 std::vector<Command> DialogCommands();
+std::vector<Command> EngineCommands();
 
 }  // namespace host

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "platform/base/paths.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -42,6 +43,27 @@ TEST(ShellExecuteTest, NothingRegisteredIsNoAssociation) {
   EXPECT_EQ(platform::ShellExecute(0, "open", "noextension", "", "", 1),
             platform::kShellNoAssociation);
   EXPECT_EQ(platform::ShellExecute(0, "open", "", "", "", 1), platform::kShellNoAssociation);
+}
+
+TEST(ShellExecuteTest, StartsProgramsFromTheWindowsDirectoryAndWaitsWhenAsked) {
+  const std::string record = test_support::ScratchDirectory() + "arguments.txt";
+  const std::string program =
+      *platform::ToNativePath(platform::WindowsDirectory() + "\\lister.exe");
+  std::filesystem::create_directories(std::filesystem::path(program).parent_path());
+  test_support::WriteFile(program,
+                          "#!/bin/sh\nfor a; do printf '[%s]\\n' \"$a\"; done > " + record + "\n");
+  std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+
+  EXPECT_GT(platform::ShellExecuteAndWait(0, "open", "lister.exe",
+                                          "/s  \"C:\\My Maps\\a.reg\" $HOME;x", 10000),
+            32);
+  EXPECT_EQ(test_support::ReadFile(record), "[/s]\n[C:\\My Maps\\a.reg]\n[$HOME;x]\n");
+  EXPECT_GT(platform::ShellExecute(0, "open", "lister.exe", "again", "", 1), 32);
+  for (int i = 0; i < 200 && test_support::ReadFile(record) != "[again]\n"; ++i)
+    usleep(10000);
+  EXPECT_EQ(test_support::ReadFile(record), "[again]\n");
+  EXPECT_EQ(platform::ShellExecuteAndWait(0, "open", "missing.exe", "", 1000),
+            platform::kShellFileNotFound);
 }
 
 }  // namespace

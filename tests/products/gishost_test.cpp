@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/base/environment.h"
+#include "platform/base/paths.h"
 #include "tests/support/test_images.h"
 #include "tests/support/test_support.h"
 
@@ -120,6 +122,23 @@ TEST(GishostTest, AnswersTheImageryQuestions) {
   const test_support::ProgramRun region = RunGishost("default-region");
   EXPECT_EQ(region.exit_code, 0) << region.output;
   EXPECT_NE(region.output.find(")\n"), std::string::npos) << region.output;
+}
+
+TEST(GishostTest, DrivesTheMapEngineWithTheStatusLink) {
+  ASSERT_EQ(test_support::RunProgram("engine-install", "--version 16").exit_code, 0);
+  std::filesystem::create_directories(*platform::ToNativePath("C:\\Temp"));
+  platform::SetEnvironmentValue("TEMP", "C:\\Temp");
+  const auto run = RunGishost("engine --region 2");
+  EXPECT_EQ(run.exit_code, 0) << run.output;
+  EXPECT_NE(run.output.find("engine version 16, North America 1, Europe 1\n"
+                            "engine started with region 2: 1\n"
+                            "status text \"47.61\u00B0, -122.33\u00B0\": 1\n"
+                            "status text \"Zoom: 12 mi\": 0\n"
+                            "switched to region 1: 1, current map 1\n"
+                            "engine stopped; status link removed\n"),
+            std::string::npos)
+      << run.output;
+  EXPECT_TRUE(std::filesystem::is_empty(*platform::ToNativePath("C:\\Temp")));
 }
 
 TEST(GishostTest, ConvertsMarksAndWritesOverviewTables) {

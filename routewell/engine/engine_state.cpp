@@ -1,0 +1,10 @@
+#include "routewell/engine/engine_state.h"
+
+namespace routewell {
+
+EngineState& TheEngineState() {
+  static EngineState state;
+  return state;
+}
+
+}  // namespace routewell
