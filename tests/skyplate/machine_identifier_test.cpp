@@ -2,14 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <string>
 
 namespace {
 
 TEST(MachineIdentifierTest, TwelveUpperCaseDigitsThatNameThisMachine) {
   const auto first = skyplate::GetMachineIdentifier();
   ASSERT_TRUE(first.has_value());
-  EXPECT_TRUE(std::regex_match(*first, std::regex("[0-9A-F]{12}"))) << *first;
+  EXPECT_EQ(first->size(), 12u);
+  EXPECT_EQ(first->find_first_not_of("0123456789ABCDEF"), std::string::npos) << *first;
   EXPECT_EQ(skyplate::GetMachineIdentifier(), first) << "sequential UUIDs share their node";
 }
 
