@@ -253,8 +253,12 @@ TEST_F(PremiumExportsTest, ClosingTheDialogsWhileTheCreditsAreInFlight) {
             std::string::npos);
   EXPECT_NE(said.find("dialog \"About Aerolith\": nobody at the screen"), std::string::npos);
   // The answers arrive after the close and are dropped; nothing may touch the gone dialogs.
-  std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+  // Wait for both questions, then for their answers to be read, before the test ends.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (service_.requests().Count() < 2 && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
   EXPECT_EQ(service_.requests().Count(), 2u);
+  std::this_thread::sleep_for(std::chrono::milliseconds(2500));
 }
 
 }  // namespace
