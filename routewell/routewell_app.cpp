@@ -2,6 +2,7 @@
 
 #include "platform/ui/dde.h"
 #include "platform/ui/message_box.h"
+#include "routewell/engine/engine_container.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ bool CRoutewellApp::InitInstance() {
     dde_instance_ = 0;
   }
   SetRegistryKey("Quillmark");
+  EnableControlContainer(&routewell::TheOccManager());
   return CWinApp::InitInstance();
 }
 

@@ -1,5 +1,5 @@
 // Routewell's application object: it registers the library with the platform's DDE manager as
-// a client that takes no transactions.
+// a client that takes no transactions and installs the library's control-container manager.
 #pragma once
 
 #include <cstdint>

@@ -17,6 +17,7 @@ extern "C" PLATFORM_EXPORT int32_t PlatformCreateControl(const PlatformControlRe
   auto settings = std::make_shared<engine::ControlSettings>();
   settings->prog_id = request->prog_id ? request->prog_id : "";
   settings->version = engine::VersionOfProgId(settings->prog_id);
+  settings->activation = platform::com::ControlActivation(request->site);
   settings->window =
       engine::CreateControlWindow(*settings, request->parent, request->x, request->y,
                                   request->width, request->height, request->style, request->id);

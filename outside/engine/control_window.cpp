@@ -33,6 +33,8 @@ intptr_t ControlProcedure(PLATFORM_HWND window, unsigned message, uintptr_t wpar
                           intptr_t lparam) {
   auto* control = reinterpret_cast<ControlSettings*>(
       platform::ui::GetWindowLongPtr(window, platform::ui::kGwlpUserData));
+  if (control && control->activation.HandleMessage(message))
+    return 0;
   if (control && HandleStopDrag(*control, window, message, lparam))
     return 0;
   return platform::ui::DefWindowProc(window, message, wparam, lparam);

@@ -11,6 +11,7 @@
 #include "outside/engine/route_plan.h"
 #include "outside/engine/view.h"
 #include "outside/engine/world.h"
+#include "platform/com/control.h"
 #include "platform/com/dispatch.h"
 #include "platform_types.h"
 
@@ -28,7 +29,8 @@ struct ControlSettings {
   bool route_results_shown = true;
   int32_t border_style = 1;
   int16_t appearance = 1;
-  std::weak_ptr<MapState> active_map;  // for the mouse in the control's window
+  std::weak_ptr<MapState> active_map;                    // for the mouse in the control's window
+  platform::com::ControlActivation activation{nullptr};  // toward the hosting container's site
   // A stop being dragged with the mouse, and where the mouse holds it.
   struct StopDrag {
     std::weak_ptr<StopState> stop;

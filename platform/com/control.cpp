@@ -5,6 +5,7 @@
 
 #include "platform/base/library.h"
 #include "platform/registry/registry.h"
+#include "platform/ui/message_ids.h"
 
 namespace platform::com {
 
@@ -43,8 +44,8 @@ std::string ClassIdOfProgId(std::string_view prog_id) {
 }
 
 HResult CreateControl(std::string_view class_id, PLATFORM_HWND parent, int x, int y, int width,
-                      int height, uint32_t style, uint32_t id, Control* control,
-                      std::string* error) {
+                      int height, uint32_t style, uint32_t id, Control* control, std::string* error,
+                      const PlatformControlSite* site) {
   const auto fail = [error](HResult result, const std::string& why) {
     if (error)
       *error = why;
@@ -79,7 +80,7 @@ HResult CreateControl(std::string_view class_id, PLATFORM_HWND parent, int x, in
 
   const std::string class_text(class_id);
   const PlatformControlRequest request{
-      parent, x, y, width, height, style, id, class_text.c_str(), prog_id.c_str()};
+      parent, x, y, width, height, style, id, class_text.c_str(), prog_id.c_str(), site};
   PlatformControlResult result{0, nullptr};
   const HResult status = entry(&request, &result);
   if (Failed(status)) {
@@ -90,6 +91,31 @@ HResult CreateControl(std::string_view class_id, PLATFORM_HWND parent, int x, in
   control->window = result.window;
   control->object = DispatchRef::Adopt(result.object);
   return kOk;
+}
+
+ControlActivation::ControlActivation(const PlatformControlSite* site) {
+  if (site)
+    site_ = *site;
+}
+
+bool ControlActivation::HandleMessage(unsigned message) {
+  switch (message) {
+    case ui::kWmLButtonDown:
+    case ui::kWmRButtonDown:
+      ui_active_ = true;
+      if (site_.on_ui_activate)
+        site_.on_ui_activate(site_.context);
+      return false;
+    case kWmUiDeactivate:
+      if (ui_active_) {
+        ui_active_ = false;
+        if (site_.on_ui_deactivate)
+          site_.on_ui_deactivate(site_.context);
+      }
+      return true;
+    default:
+      return false;
+  }
 }
 
 }  // namespace platform::com

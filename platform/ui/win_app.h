@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/ui/framework/control_container.h"
+
 namespace platform {
 
 class CWinApp {
@@ -24,7 +26,15 @@ class CWinApp {
   const std::string& RegistryKey() const { return registry_key_; }
   void SetRegistryKey(std::string key) { registry_key_ = std::move(key); }
 
+  // Installs the manager that makes the containers of the windows hosting this application's
+  // controls; without one the framework's own is used.
+  void EnableControlContainer(ui::COccManager* manager) { occ_manager_ = manager; }
+  ui::COccManager& OccManager() const {
+    return occ_manager_ ? *occ_manager_ : ui::DefaultOccManager();
+  }
+
  private:
+  ui::COccManager* occ_manager_ = nullptr;
   std::string app_name_;
   std::string registry_key_;
 };

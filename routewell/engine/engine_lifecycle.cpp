@@ -41,6 +41,15 @@ void RegisterHostClass() {
   platform::ui::RegisterClass(window_class);  // already registered by an earlier start: kept
 }
 
+// Drops the objects that the exports keep on the active map: the found-location marker, the
+// cached route and the reference locations.
+void DropMapObjects() {
+  EngineState& state = TheEngineState();
+  state.found_location_marker.Release();
+  state.route_cache.Release();
+  state.reference_locations = {};
+}
+
 // Drops what belongs to the active map: the map itself (marked saved and closed silently).
 void DropActiveMap() {
   EngineState& state = TheEngineState();
@@ -116,7 +125,7 @@ bool StartEngine(int16_t region, PLATFORM_HWND mapinfo_window) {
 
 void StopEngine() {
   EngineState& state = TheEngineState();
-  state.reference_locations = {};
+  DropMapObjects();
   try {
     DropActiveMap();
     if (state.map_control && state.map_control->GetActiveMap())
@@ -146,7 +155,7 @@ bool SwitchMap(int16_t region, PLATFORM_HWND owner) {
   if (!state.map_control || state.map_control->GetSafeHwnd() == 0)
     return false;
   try {
-    state.reference_locations = {};
+    DropMapObjects();
     DropActiveMap();
     state.current_region = kNoRegion;
     CloseActiveMapSilently();

@@ -47,6 +47,18 @@ struct ReferenceLocations {
   double pi = 0;
 };
 
+// The active map's route and that route's stop collection, taken from the map by the first
+// routing call that finds them empty and kept until the map changes or the engine is recycled.
+struct RouteCache {
+  platform::com::DispatchDriver route;
+  platform::com::DispatchDriver stops;
+
+  void Release() {
+    stops.Release();
+    route.Release();
+  }
+};
+
 struct EngineState {
   int16_t current_region = kNoRegion;
   PLATFORM_HWND mapinfo_window = 0;
@@ -57,6 +69,8 @@ struct EngineState {
   bool raise_engine_priority = false;
   PLATFORM_HWND standard_toolbar_button = 0;  // the fifth button of the "Standard" toolbar
   ReferenceLocations reference_locations;
+  platform::com::DispatchDriver found_location_marker;  // the one marker the finding exports place
+  RouteCache route_cache;
   RegionDataFiles north_america;
   RegionDataFiles europe;
   DriveCandidates drive_candidates;

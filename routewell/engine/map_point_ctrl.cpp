@@ -4,6 +4,7 @@
 #include "platform/com/variant.h"
 #include "routewell/engine/engine_installation.h"
 #include "routewell/engine/engine_members.h"
+#include "routewell/routewell_app.h"
 
 namespace routewell {
 
@@ -12,15 +13,16 @@ using platform::com::Variant;
 
 CMapPointCtrl::~CMapPointCtrl() {
   DestroyWindow();
+  TheRoutewellApp().OccManager().ReleaseSite(site_);
 }
 
 bool CMapPointCtrl::Create(PLATFORM_HWND parent, int x, int y, int width, int height,
                            uint32_t style, uint32_t id, std::string* error) {
   platform::com::Control control;
-  if (platform::com::CreateControl(kEngineClassId, parent, x, y, width, height, style, id, &control,
-                                   error) != platform::com::kOk) {
+  site_ = TheRoutewellApp().OccManager().CreateControl(parent, kEngineClassId, x, y, width, height,
+                                                       style, id, &control, error);
+  if (!site_)
     return false;
-  }
   control_ = platform::com::DispatchDriver(std::move(control.object));
   SubclassWindow(control.window);
   return true;

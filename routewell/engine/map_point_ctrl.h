@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/com/dispatch_driver.h"
+#include "platform/ui/framework/control_container.h"
 #include "platform/ui/framework/cwnd.h"
 #include "platform_types.h"
 
@@ -18,13 +19,15 @@ class CMapPointCtrl : public platform::ui::CWnd {
   ~CMapPointCtrl() override;
 
   // Creates the engine's control as a child window of 'parent' with that rectangle, style and
-  // child identifier. False, with *error set, when the class is not registered or the engine's
-  // library does not load or refuses.
+  // child identifier, hosted by the application's container of 'parent'. False, with *error
+  // set, when the class is not registered or the engine's library does not load or refuses.
   bool Create(PLATFORM_HWND parent, int x, int y, int width, int height, uint32_t style,
               uint32_t id, std::string* error);
 
   // The control's dispatch object (for the calls below).
   const platform::com::DispatchDriver& driver() const { return control_; }
+  // The control's site in its container; null before Create.
+  platform::ui::COleControlSite* site() const { return site_; }
 
   // The control's members; an engine error throws platform::com::DispatchException.
   platform::com::DispatchRef GetActiveMap() const;  // null when no map is open
@@ -42,6 +45,7 @@ class CMapPointCtrl : public platform::ui::CWnd {
 
  private:
   platform::com::DispatchDriver control_;
+  platform::ui::COleControlSite* site_ = nullptr;
 };
 
 }  // namespace routewell

@@ -4,6 +4,10 @@
 
 #include "platform/com/control.h"
 #include "platform/com/dispatch_driver.h"
+#include "platform/ui/framework/control_container.h"
+#include "platform/ui/input_injection.h"
+#include "platform/ui/message_ids.h"
+#include "platform/ui/messages.h"
 #include "platform/ui/window.h"
 #include "platform/ui/window_class.h"
 #include "platform/ui/window_state.h"
@@ -79,6 +83,84 @@ TEST(ControlTest, ReportsWhyAControlCannotBeMade) {
   test_support::ImportRegText(Registration(TEST_CONTROL_LIBRARY));
   EXPECT_EQ(CreateControl(kClassId, 0, 0, 0, 10, 10, 0, 0, &control, &error), kFail);
   EXPECT_FALSE(control.object);
+}
+
+// Containers of the framework: one per window that hosts controls, a site per control, and the
+// control that is UI-active.
+class ControlContainerTest : public testing::Test {
+ protected:
+  void SetUp() override { test_support::ImportRegText(Registration(TEST_CONTROL_LIBRARY)); }
+
+  ui::COleControlSite* Make(PLATFORM_HWND parent, Control* control) {
+    std::string error;
+    ui::COleControlSite* const site =
+        manager_.CreateControl(parent, kClassId, 0, 0, 50, 50, ui::kWsVisible, 0, control, &error);
+    EXPECT_TRUE(site) << error;
+    return site;
+  }
+  static void Click(const ui::COleControlSite* site) {
+    ui::SendMessage(site->window(), ui::kWmLButtonDown, ui::kMkLButton, 0);
+  }
+  static bool ControlSaysActive(const Control& control) {
+    return DispatchDriver(control.object).GetBool(2);
+  }
+
+  ui::COccManager manager_;
+};
+
+TEST_F(ControlContainerTest, TheActivatedControlIsRecordedAndTheOtherOneLeaves) {
+  const PLATFORM_HWND parent = MakeParent();
+  Control first_control, second_control;
+  ui::COleControlSite* const first = Make(parent, &first_control);
+  ui::COleControlSite* const second = Make(parent, &second_control);
+  ASSERT_TRUE(first && second);
+  ui::COleControlContainer& container = manager_.ContainerOf(parent);
+  EXPECT_EQ(&first->container(), &container);
+  EXPECT_EQ(container.ui_active_site(), nullptr);
+
+  Click(first);
+  EXPECT_EQ(container.ui_active_site(), first);
+  EXPECT_TRUE(first->ui_active());
+  EXPECT_TRUE(ControlSaysActive(first_control));
+
+  Click(second);
+  EXPECT_EQ(container.ui_active_site(), second);
+  EXPECT_FALSE(ControlSaysActive(first_control));
+  EXPECT_FALSE(first->ui_active());
+  EXPECT_TRUE(ControlSaysActive(second_control));
+
+  // The framework's container makes even the active control leave when it is clicked again,
+  // while still recording it: the control and its container then disagree.
+  Click(second);
+  EXPECT_EQ(container.ui_active_site(), second);
+  EXPECT_FALSE(ControlSaysActive(second_control));
+}
+
+TEST_F(ControlContainerTest, AContainerLivesWhileItsWindowHostsControls) {
+  const PLATFORM_HWND parent = MakeParent();
+  const PLATFORM_HWND other_parent = MakeParent();
+  Control control, other_control;
+  ui::COleControlSite* const site = Make(parent, &control);
+  ui::COleControlSite* const other = Make(other_parent, &other_control);
+  ASSERT_TRUE(site && other);
+  EXPECT_NE(&site->container(), &other->container());
+  Click(site);
+
+  ui::DestroyWindow(site->window());
+  manager_.ReleaseSite(site);
+  // A new container for the window: the old one went with its last site.
+  EXPECT_EQ(manager_.ContainerOf(parent).ui_active_site(), nullptr);
+  EXPECT_FALSE(manager_.ContainerOf(parent).HasSites());
+  EXPECT_TRUE(other->container().HasSites());
+
+  // A control that cannot be made leaves no site behind.
+  test_support::ImportRegText(Registration("/nonexistent/libnothing.so"));
+  const PLATFORM_HWND third_parent = MakeParent();
+  Control failed;
+  std::string error;
+  EXPECT_EQ(manager_.CreateControl(third_parent, kClassId, 0, 0, 5, 5, 0, 0, &failed, &error),
+            nullptr);
+  EXPECT_FALSE(manager_.ContainerOf(third_parent).HasSites());
 }
 
 }  // namespace

@@ -59,9 +59,11 @@ void PutFile(const std::string& platform_path, const std::string& content) {
 
 }  // namespace routewell_test
 
-// The application object, which the library's module makes; tests of the internals make their
-// own.
+// The application object, which the library's module makes and starts; tests of the internals
+// make and start their own.
 CRoutewellApp& TheRoutewellApp() {
   static CRoutewellApp app;
+  static const bool started = app.InitInstance();
+  (void)started;
   return app;
 }

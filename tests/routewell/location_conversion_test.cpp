@@ -84,5 +84,29 @@ TEST_F(LocationConversionTest, AnOpenedMapFileKeepsTheCurrentRegion) {
   EXPECT_EQ(TheEngineState().current_region, 1);
 }
 
+TEST_F(LocationConversionTest, MapSwitchesAndStopsDropTheMarkerAndTheCachedRoute) {
+  routewell::EngineState& state = TheEngineState();
+  const auto keep_objects = [&state] {
+    state.found_location_marker = platform::com::DispatchDriver(state.active_map.CallObject(
+        routewell::members::kAddMarker,
+        {Variant::Object(LocationAt(47.6, -122.3)), Variant::Text("Found")}));
+    state.route_cache.route =
+        platform::com::DispatchDriver(state.active_map.GetObject(routewell::members::kMapRoute));
+    ASSERT_TRUE(state.found_location_marker && state.route_cache.route);
+  };
+  keep_objects();
+  // An opened map file leaves them to their owners.
+  const std::string path = temp_ + "kept.ptm";
+  state.map_control->SaveMapAs(path);
+  ASSERT_TRUE(routewell::OpenMapFile(path));
+  EXPECT_TRUE(state.found_location_marker && state.route_cache.route);
+
+  ASSERT_TRUE(routewell::SwitchMap(2, gis_));
+  EXPECT_FALSE(state.found_location_marker || state.route_cache.route);
+  keep_objects();
+  routewell::StopEngine();
+  EXPECT_FALSE(state.found_location_marker || state.route_cache.route);
+}
+
 }  // namespace
 }  // namespace routewell_test

@@ -8,9 +8,11 @@
 
 #include "platform/com/dispatch_error.h"
 #include "platform/com/variant.h"
+#include "platform/ui/message_ids.h"
 #include "platform/ui/window.h"
 #include "platform/ui/window_class.h"
 #include "platform/ui/window_styles.h"
+#include "routewell/engine/engine_container.h"
 #include "tests/routewell/engine_host_fixture.h"
 
 namespace routewell_test {
@@ -75,6 +77,35 @@ TEST_F(MapPointCtrlTest, WithoutARegisteredEngineThereIsNoControl) {
   EXPECT_NE(error_, "");
   EXPECT_EQ(control.GetSafeHwnd(), 0u);
   EXPECT_THROW(control.GetText(), platform::com::DispatchException);
+}
+
+// The engine reports activation at every click; the library's container keeps the engine that is
+// already active instead of making it leave.
+TEST_F(MapPointCtrlTest, AClickedEngineStaysActiveAndTheOtherOneLeaves) {
+  InstallEngine("--version 17");
+  routewell::CMapPointCtrl first, second;
+  ASSERT_TRUE(first.Create(host_, 0, 0, 50, 50, platform::ui::kWsVisible, 0, &error_)) << error_;
+  ASSERT_TRUE(second.Create(host_, 50, 0, 50, 50, platform::ui::kWsVisible, 1, &error_));
+  auto* container = dynamic_cast<routewell::CMyOleControlContainer*>(&first.site()->container());
+  ASSERT_NE(container, nullptr);
+  EXPECT_EQ(&second.site()->container(), container);
+  const auto click = [](const routewell::CMapPointCtrl& control) {
+    control.SendMessage(platform::ui::kWmLButtonDown, 0, platform::ui::MakeLparam(5, 40));
+    control.SendMessage(platform::ui::kWmLButtonUp, 0, platform::ui::MakeLparam(5, 40));
+  };
+
+  click(first);
+  click(first);
+  EXPECT_EQ(container->ui_active_site(), first.site());
+  EXPECT_TRUE(first.site()->ui_active());
+
+  container->OnUIActivate(nullptr);
+  EXPECT_EQ(container->ui_active_site(), first.site());
+
+  click(second);
+  EXPECT_EQ(container->ui_active_site(), second.site());
+  EXPECT_FALSE(first.site()->ui_active());
+  EXPECT_TRUE(second.site()->ui_active());
 }
 
 }  // namespace

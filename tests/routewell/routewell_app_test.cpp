@@ -4,6 +4,7 @@
 
 #include "platform/base/environment.h"
 #include "platform/base/prefix.h"
+#include "routewell/engine/engine_container.h"
 
 namespace {
 
@@ -15,6 +16,7 @@ TEST(RoutewellAppTest, RegistersWithDdeAndUnregistersAtExit) {
   EXPECT_EQ(app.AppName(), "CartocrateMapInfo");
   EXPECT_EQ(app.RegistryKey(), "Quillmark");
   EXPECT_NE(app.dde_instance(), 0u);
+  EXPECT_EQ(&app.OccManager(), &routewell::TheOccManager());
   app.ExitInstance();
   EXPECT_EQ(app.dde_instance(), 0u);
 }

@@ -1,0 +1,23 @@
+#include "routewell/engine/engine_container.h"
+
+namespace routewell {
+
+void CMyOleControlContainer::OnUIActivate(platform::ui::COleControlSite* site) {
+  if (!site || site == site_ui_active_)
+    return;
+  if (site_ui_active_)
+    site_ui_active_->UIDeactivate();
+  site_ui_active_ = site;
+}
+
+std::unique_ptr<platform::ui::COleControlContainer> CMyOccManager::CreateContainer(
+    PLATFORM_HWND host) {
+  return std::make_unique<CMyOleControlContainer>(host);
+}
+
+CMyOccManager& TheOccManager() {
+  static CMyOccManager manager;
+  return manager;
+}
+
+}  // namespace routewell
