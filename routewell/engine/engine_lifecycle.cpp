@@ -94,10 +94,7 @@ bool StartEngineOrThrow(int16_t region, PLATFORM_HWND mapinfo_window) {
     return false;
   state.map_control->SetBorderStyle(0);
   state.map_control->SetAppearance(0);
-  platform::ui::SetWindowPos(state.host_window, platform::ui::kHwndTop, 0, 0, client.width(),
-                             client.height(), 0);
-  platform::ui::SetWindowPos(state.map_control->GetSafeHwnd(), platform::ui::kHwndTop, 0, 0,
-                             client.width(), client.height(), 0);
+  SizeEngineWindows(client.width(), client.height());
   CloseStartUpItems(state.active_map);
   state.active_map.Put(members::kMapAltitude, Variant::R8(100.0));
   // One export warms the engine up for the first real image; its image is not kept.

@@ -10,6 +10,8 @@
 #include "platform/shell/shell_execute.h"
 #include "platform/ui/error_report.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/window_geometry.h"
+#include "platform/ui/window_styles.h"
 #include "platform/ui/window_tree.h"
 #include "routewell/engine/engine_state.h"
 #include "routewell/resources.h"
@@ -110,6 +112,16 @@ void CloseActiveMapSilently() {
     platform::DeleteFile(path);
   } else {
     state.map_control->CloseMap();
+  }
+}
+
+void SizeEngineWindows(int width, int height) {
+  const EngineState& state = TheEngineState();
+  if (state.host_window != 0)
+    platform::ui::SetWindowPos(state.host_window, platform::ui::kHwndTop, 0, 0, width, height, 0);
+  if (state.map_control && state.map_control->GetSafeHwnd() != 0) {
+    platform::ui::SetWindowPos(state.map_control->GetSafeHwnd(), platform::ui::kHwndTop, 0, 0,
+                               width, height, 0);
   }
 }
 

@@ -20,6 +20,10 @@ void CloseActiveMapSilently();
 // window, without waiting.
 void PumpEngineMessages();
 
+// Sizes the host window, then the control's window, to (0, 0)-(width, height), each at the top
+// of its z-order. Nothing for a window that is not there.
+void SizeEngineWindows(int width, int height);
+
 // Finds the fifth button of the control's "Standard" toolbar into the engine state; when it is
 // missing, restores the kept toolbar layout with the registry editor and looks again, at most
 // twice in all (the button stays null after that).
