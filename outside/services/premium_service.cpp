@@ -16,9 +16,9 @@
 #include "outside/services/premium_query.h"
 #include "outside/services/premium_soap.h"
 #include "outside/services/premium_store.h"
-#include "outside/services/xml_escape.h"
 #include "platform/net/ascii_text.h"
 #include "platform/net/base64.h"
+#include "platform/net/xml_text.h"
 
 namespace services {
 namespace {
@@ -297,7 +297,8 @@ std::string PremiumService::State::RequestImage(const PremiumRequest& request,
   const std::string date = query && wants_date == "true"
                                ? current.image_date.value_or(CaptureDateOf(*query))
                                : std::string();
-  fields += date.empty() ? "<ImageDate xsi:nil=\"true\"/>" : Element("ImageDate", EscapeXml(date));
+  fields += date.empty() ? "<ImageDate xsi:nil=\"true\"/>"
+                         : Element("ImageDate", platform::net::EscapeXmlText(date));
   fields += Element("ImageResoluton", Number(query ? query->mpp : 0.0));
   return PremiumAnswer("RequestImage", fields);
 }

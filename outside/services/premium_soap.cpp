@@ -1,8 +1,8 @@
 #include "outside/services/premium_soap.h"
 
 #include "outside/alencryption/ale_cipher.h"
-#include "outside/services/xml_escape.h"
 #include "platform/net/base64.h"
+#include "platform/net/xml_text.h"
 #include "platform/net/xml_tree.h"
 
 namespace services {
@@ -72,8 +72,9 @@ std::string PremiumAnswer(std::string_view operation, std::string_view result_co
 
 std::string PremiumFault(std::string_view code, std::string_view text) {
   return kEnvelopeStart +
-         ("<soap:Fault><faultcode>" + EscapeXml(code) + "</faultcode><faultstring>" +
-          EscapeXml(text) + "</faultstring></soap:Fault>") +
+         ("<soap:Fault><faultcode>" + platform::net::EscapeXmlText(code) +
+          "</faultcode><faultstring>" + platform::net::EscapeXmlText(text) +
+          "</faultstring></soap:Fault>") +
          kEnvelopeEnd;
 }
 

@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "outside/services/world_cells.h"
-#include "outside/services/xml_escape.h"
 #include "platform/net/ascii_text.h"
 #include "platform/net/xml_text.h"
 
@@ -23,7 +22,7 @@ const char kEnvelopeEnd[] = "</soap:Body></soap:Envelope>\n";
 
 SoapReply Fault(std::string_view code, std::string_view text) {
   return {500, std::string(kEnvelopeStart) + "<soap:Fault><faultcode>soap:" + std::string(code) +
-                   "</faultcode><faultstring>" + EscapeXml(text) +
+                   "</faultcode><faultstring>" + platform::net::EscapeXmlText(text) +
                    "</faultstring><detail /></soap:Fault>" + kEnvelopeEnd};
 }
 
@@ -102,7 +101,8 @@ SoapReply AnswerTileMeta(std::string_view soap_action, std::string_view envelope
   const double north = static_cast<double>(y + 1) * kTileMetres / kMetresPerDegreeNorth;
 
   std::string body = kEnvelopeStart;
-  body += "<GetTileMetaFromLonLatPtResponse xmlns=\"" + EscapeXml(name_space) + "\">";
+  body += "<GetTileMetaFromLonLatPtResponse xmlns=\"" + platform::net::EscapeXmlText(name_space) +
+          "\">";
   body += "<GetTileMetaFromLonLatPtResult><Id><Theme>" + std::string(ThemeName(theme_code)) +
           "</Theme><Scale>Scale8m</Scale><Scene>13</Scene><X>" + std::to_string(x) + "</X><Y>" +
           std::to_string(y) + "</Y></Id>";

@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "outside/services/world_cells.h"
-#include "outside/services/xml_escape.h"
 #include "platform/net/ascii_text.h"
+#include "platform/net/xml_text.h"
 
 namespace services {
 namespace {
@@ -127,8 +127,9 @@ std::string ServiceExceptionReport(const WmsException& exception) {
       "<ServiceExceptionReport version=\"1.1.1\">\n"
       "  <ServiceException";
   if (!exception.code.empty())
-    report += " code=\"" + EscapeXml(exception.code) + "\"";
-  report += ">" + EscapeXml(exception.message) + "</ServiceException>\n</ServiceExceptionReport>\n";
+    report += " code=\"" + platform::net::EscapeXmlText(exception.code) + "\"";
+  report += ">" + platform::net::EscapeXmlText(exception.message) +
+            "</ServiceException>\n</ServiceExceptionReport>\n";
   return report;
 }
 

@@ -92,4 +92,32 @@ ElementText FindElementText(std::string_view xml, std::string_view local_name) {
   return {XmlRead::kFound, OwnText(element)};
 }
 
+std::string EscapeXmlText(std::string_view text) {
+  std::string escaped;
+  escaped.reserve(text.size());
+  for (const char c : text) {
+    switch (c) {
+      case '&':
+        escaped += "&amp;";
+        break;
+      case '<':
+        escaped += "&lt;";
+        break;
+      case '>':
+        escaped += "&gt;";
+        break;
+      case '"':
+        escaped += "&quot;";
+        break;
+      case '\'':
+        escaped += "&apos;";
+        break;
+      default:
+        if (static_cast<unsigned char>(c) >= 0x20 || c == '\t' || c == '\n' || c == '\r')
+          escaped += c;
+    }
+  }
+  return escaped;
+}
+
 }  // namespace platform::net

@@ -1,6 +1,7 @@
 #include "skyplate/premium/soap_envelope.h"
 
 #include "platform/net/base64.h"
+#include "platform/net/xml_text.h"
 
 namespace PremiumImageryService {
 namespace {
@@ -29,7 +30,7 @@ std::optional<std::string> Base64Of(const std::optional<Blob>& blob) {
 std::optional<std::string> Escaped(const std::optional<std::string>& text) {
   if (!text)
     return std::nullopt;
-  return EscapeXmlText(*text);
+  return platform::net::EscapeXmlText(*text);
 }
 
 std::string Boolean(bool value) {
@@ -50,33 +51,6 @@ std::string RequestInfo(const std::string& fields) {
 
 std::string SoapAction(std::string_view operation) {
   return std::string(kServiceNamespace) + "/" + std::string(operation);
-}
-
-std::string EscapeXmlText(std::string_view text) {
-  std::string escaped;
-  escaped.reserve(text.size());
-  for (const char c : text) {
-    switch (c) {
-      case '&':
-        escaped += "&amp;";
-        break;
-      case '<':
-        escaped += "&lt;";
-        break;
-      case '>':
-        escaped += "&gt;";
-        break;
-      case '"':
-        escaped += "&quot;";
-        break;
-      case '\'':
-        escaped += "&apos;";
-        break;
-      default:
-        escaped += c;
-    }
-  }
-  return escaped;
 }
 
 std::string CheckImageIsAvailableBody(const CheckImageIsAvailableRequest& request) {

@@ -18,9 +18,6 @@ inline constexpr char kServiceNamespace[] =
 // The SOAPAction value of an operation, without its quotes.
 std::string SoapAction(std::string_view operation);
 
-// Text with &, <, >, " and ' written as entity references.
-std::string EscapeXmlText(std::string_view text);
-
 // The request bodies, one per operation.
 std::string CheckImageIsAvailableBody(const CheckImageIsAvailableRequest& request);
 std::string RequestImageBody(const AerolithServiceImageRequest& request);

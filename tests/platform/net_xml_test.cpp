@@ -7,6 +7,8 @@
 
 namespace {
 
+using platform::net::ElementText;
+using platform::net::EscapeXmlText;
 using platform::net::FindElementText;
 using platform::net::XmlRead;
 
@@ -63,6 +65,15 @@ TEST(NetXmlTest, DocumentsOverTheSizeCapAreRefusedUnread) {
   big += std::string(platform::net::kMaxXmlBytes, ' ');
   big += "</a>";
   EXPECT_EQ(FindElementText(big, "b").outcome, XmlRead::kRefused);
+}
+
+TEST(NetXmlTest, EscapedTextReadsBackAsItWasAndDropsWhatXmlCannotCarry) {
+  const std::string text = "a<b> & \"c\" 'd'\tline\n";
+  const std::string escaped = EscapeXmlText(text + "\x01\x1F");
+  EXPECT_EQ(escaped, "a&lt;b&gt; &amp; &quot;c&quot; &apos;d&apos;\tline\n");
+  const ElementText read = FindElementText("<v>" + escaped + "</v>", "v");
+  ASSERT_EQ(read.outcome, XmlRead::kFound);
+  EXPECT_EQ(read.text, text);
 }
 
 }  // namespace
