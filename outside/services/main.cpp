@@ -1,20 +1,19 @@
 // imagery-service: the imagery web service stand-in as a program of its own. It prints
 // "listening on ADDRESS:PORT" once it serves, and runs until interrupted or terminated.
-#include <signal.h>
-
 #include <cstring>
 #include <iostream>
 #include <string>
 #include <string_view>
 
 #include "outside/services/imagery_service.h"
-#include "platform/net/ascii_text.h"
+#include "outside/services/service_program.h"
 
 namespace {
 
-constexpr int kExitOk = 0;
-constexpr int kExitFailed = 1;
-constexpr int kExitUsage = 2;
+using services::kExitFailed;
+using services::kExitOk;
+using services::kExitUsage;
+using services::ParseNumberOption;
 
 void PrintUsage(std::ostream& out) {
   out << "usage: imagery-service [--port N] [--address A] [--jpeg-quality Q] [faults]\n"
@@ -30,14 +29,6 @@ void PrintUsage(std::ostream& out) {
          "  --require-proxy-login answer 407 without proxy credentials mapuser:secret\n"
          "  --no-login-challenge  send those 401 and 407 answers without their challenge\n"
          "  --content-type TYPE   send images with this content type\n";
-}
-
-bool ParseNumber(std::string_view text, int low, int high, int& value) {
-  const auto number = platform::net::ReadNumber<int>(text);
-  if (!number || *number < low || *number > high)
-    return false;
-  value = *number;
-  return true;
 }
 
 }  // namespace
@@ -69,15 +60,15 @@ int main(int argc, char** argv) {
     } else {
       const std::string_view value = argv[++i];
       if (option == "--port")
-        ok = ParseNumber(value, 0, 65535, port);
+        ok = ParseNumberOption(value, 0, 65535, port);
       else if (option == "--address")
         address = value;
       else if (option == "--jpeg-quality")
-        ok = ParseNumber(value, 1, 100, quality);
+        ok = ParseNumberOption(value, 1, 100, quality);
       else if (option == "--answer-delay-ms")
-        ok = ParseNumber(value, 0, 3'600'000, faults.answer_delay_ms);
+        ok = ParseNumberOption(value, 0, 3'600'000, faults.answer_delay_ms);
       else if (option == "--body-stall-ms")
-        ok = ParseNumber(value, 0, 3'600'000, faults.body_stall_ms);
+        ok = ParseNumberOption(value, 0, 3'600'000, faults.body_stall_ms);
       else if (option == "--content-type")
         faults.image_content_type = value;
       else
@@ -90,13 +81,7 @@ int main(int argc, char** argv) {
     }
   }
 
-  // The signals are taken by sigwait below, never by a handler, so stopping is orderly.
-  sigset_t stop_signals;
-  sigemptyset(&stop_signals);
-  sigaddset(&stop_signals, SIGINT);
-  sigaddset(&stop_signals, SIGTERM);
-  pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
-
+  const services::StopSignals stop_signals;
   services::ImageryService service(quality);
   service.SetFaults(faults);
   if (!service.Start(address, port)) {
@@ -105,8 +90,7 @@ int main(int argc, char** argv) {
     return kExitFailed;
   }
   std::cout << "listening on " << address << ":" << service.port() << std::endl;
-  int received = 0;
-  sigwait(&stop_signals, &received);
+  stop_signals.Wait();
   service.Stop();
   return kExitOk;
 }

@@ -1,7 +1,5 @@
 // premium-service: the premium imagery service stand-in as a program of its own. It prints
 // "listening on ADDRESS:PORT" once it serves, and runs until interrupted or terminated.
-#include <signal.h>
-
 #include <cerrno>
 #include <cstring>
 #include <iostream>
@@ -11,13 +9,14 @@
 #include <vector>
 
 #include "outside/services/premium_service.h"
+#include "outside/services/service_program.h"
 #include "platform/net/ascii_text.h"
 
 namespace {
 
-constexpr int kExitOk = 0;
-constexpr int kExitFailed = 1;
-constexpr int kExitUsage = 2;
+using services::kExitFailed;
+using services::kExitOk;
+using services::kExitUsage;
 
 void PrintUsage(std::ostream& out) {
   out << "usage: premium-service --data-dir DIR [--port N] [--address A]\n"
@@ -75,13 +74,9 @@ int main(int argc, char** argv) {
       } else if (option == "--address") {
         address = value;
       } else if (option == "--port") {
-        const auto number = platform::net::ReadNumber<int>(value);
-        ok = number && *number >= 0 && *number <= 65535;
-        port = number.value_or(0);
+        ok = services::ParseNumberOption(value, 0, 65535, port);
       } else if (option == "--answer-delay-ms") {
-        const auto number = platform::net::ReadNumber<int>(value);
-        ok = number && *number >= 0;
-        faults.answer_delay_ms = number.value_or(0);
+        ok = services::ParseNumberOption(value, 0, 3'600'000, faults.answer_delay_ms);
       } else if (option == "--account") {
         const size_t equals = value.rfind('=');
         const auto credits = equals == std::string_view::npos
@@ -106,13 +101,7 @@ int main(int argc, char** argv) {
     return kExitUsage;
   }
 
-  // The signals are taken by sigwait below, never by a handler, so stopping is orderly.
-  sigset_t stop_signals;
-  sigemptyset(&stop_signals);
-  sigaddset(&stop_signals, SIGINT);
-  sigaddset(&stop_signals, SIGTERM);
-  pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
-
+  const services::StopSignals stop_signals;
   services::PremiumService service(data_directory);
   if (!service.Start(address, port)) {
     std::cerr << "premium-service: cannot open " << data_directory << " or listen on " << address
@@ -127,8 +116,7 @@ int main(int argc, char** argv) {
   }
   service.SetFaults(faults);
   std::cout << "listening on " << address << ":" << service.port() << std::endl;
-  int received = 0;
-  sigwait(&stop_signals, &received);
+  stop_signals.Wait();
   service.Stop();
   return kExitOk;
 }
