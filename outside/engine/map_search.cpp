@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <optional>
 
 namespace engine {
 
@@ -190,6 +191,16 @@ std::vector<FoundAt> StreetMatches(const World& world, const StreetAddress& want
   return results;
 }
 
+// A search text of two or more digits asks for area codes, which begin with a two-digit state
+// code: the codes that begin with its digits, its trailing zeros after the state code standing
+// for any digits ("53000": every code of state 53). Nothing for other texts.
+std::optional<std::string> CodePrefix(const std::string& text) {
+  if (text.size() < 2 || text.find_first_not_of("0123456789") != std::string::npos)
+    return std::nullopt;
+  const size_t last = text.find_last_not_of('0');
+  return text.substr(0, std::max<size_t>(2, last == std::string::npos ? 0 : last + 1));
+}
+
 std::string ResultName(const World& world, const std::string& name, const std::string& city,
                        const LatLon& position) {
   std::string where;
@@ -314,11 +325,14 @@ std::vector<FoundAt> FindPlaces(const MapState& map, const std::string& text, bo
     }
   }
   if (with_areas) {
+    const std::optional<std::string> code = CodePrefix(parts.front());
     for (const Area& area : world.areas) {
       const LatLon middle = MiddleOf(area);
-      if (Contains(area.name, parts.front()) && in_areas(middle, {})) {
-        results.push_back({middle, FoundObject{ResultName(world, area.name, {}, middle), area.type,
-                                               std::nullopt}});
+      const bool by_code = code && !area.code.empty() && area.code.starts_with(*code);
+      if ((by_code || Contains(area.name, parts.front())) && in_areas(middle, {})) {
+        results.push_back(
+            {middle, FoundObject{ResultName(world, by_code ? area.code : area.name, {}, middle),
+                                 area.type, std::nullopt}});
       }
     }
   }

@@ -45,6 +45,7 @@ struct Area {
   int32_t type = kTypeOther;
   std::string name;
   std::vector<std::vector<LatLon>> rings;  // outer rings; a point inside any ring is inside
+  std::string code;  // the area's statistical code (a census tract's eleven digits), or empty
 };
 
 // House numbers along one side of a road, from its first point to its last; 0 0 for none.

@@ -79,7 +79,7 @@ class Parser {
           return Fail(line_, "a category needs a name of its own");
         }
         world->categories.push_back(std::move(category));
-      } else if (kind == "area" && fields.size() == 4) {
+      } else if (kind == "area" && (fields.size() == 4 || fields.size() == 5)) {
         Area area;
         const auto type = ParseNumber<int32_t>(fields[1]);
         if (!type)
@@ -91,6 +91,11 @@ class Parser {
           if (!ring || ring->size() < 3)
             return Fail(line_, "an area ring needs three points");
           area.rings.push_back(std::move(*ring));
+        }
+        if (fields.size() == 5) {
+          area.code = std::string(Trim(fields[4]));
+          if (area.code.empty() || area.code.find_first_not_of("0123456789") != std::string::npos)
+            return Fail(line_, "an area code is made of digits");
         }
         world->areas.push_back(std::move(area));
       } else if (kind == "road" && fields.size() == 10) {

@@ -109,6 +109,14 @@ TEST_F(EngineSearchTest, FindPlacesByNameAndArea) {
   EXPECT_EQ(
       DispatchDriver(map_.CallObject(0x602020C, {Variant::Text("Museum, Oregon")})).GetI4(kQuality),
       4);
+  // Digits look for area codes: a state code with zeros standing for the rest.
+  EXPECT_EQ(
+      names(0x6020231, "53000, King County, Washington"),
+      (Names{"53033010100 (King County, Washington)", "53033010200 (King County, Washington)",
+             "53033010300 (King County, Washington)", "53033020100 (King County, Washington)"}));
+  EXPECT_EQ(names(0x6020231, "530330102"), Names{"53033010200 (King County, Washington)"});
+  EXPECT_EQ(names(0x6020231, "50000, King County, Washington"), Names{});
+  EXPECT_EQ(names(0x602020C, "53000"), Names{});
 }
 
 }  // namespace

@@ -38,6 +38,7 @@ TEST(WorldFileTest, DamagedFilesAreRefusedWithTheLine) {
       {head + "area\tx\tA\t1 1, 2 2, 3 1\n", "line 4: the area type is not a number"},
       {head + "area\t8\tA\t1 1, 2 2\n", "line 4: an area ring needs three points"},
       {head + "area\t8\tA\t91 1, 2 2, 3 1\n", "line 4: an area ring needs three points"},
+      {head + "area\t9\tA\t1 1, 2 2, 3 1\t53-033\n", "line 4: an area code is made of digits"},
       {head + "road\t5\tA\t2\t\t\t\t\t\t1 1, 2 2\n", "line 4: the one-way flag must be -1, 0 or 1"},
       {head + "road\t5\tA\t0\t9-\t\t\t\t\t1 1, 2 2\n",
        "line 4: an address range must be \"from-to\" or empty"},
