@@ -80,6 +80,21 @@ PLATFORM_EXPORT int16_t MP_OpenPTM(const char* path);
    always 1. Every MP_Initialize removes the link: attach again after each start. */
 PLATFORM_EXPORT int32_t MP_AttachMIAutomationObject(void* mapinfo);
 
+/* The info tool: what lies under a click (longitude, latitude: in, and out as the chosen
+   object's) on the GIS's map window, whose view (visible width in miles, -1 to leave the
+   engine's view; window size in pixels; two opposite corners) the engine's map is aligned with
+   first. Mode 0 writes the areas containing the point, one line each; 1 or more writes the
+   name of the place or address chosen (by the user when there are several) and marks it. The
+   text buffer must hold the answer. 1 done (nothing written when nothing lies there); 0 no map
+   data, cancelled or an engine error. MP_GetMapInfo is the place mode. */
+PLATFORM_EXPORT int32_t MP_GetMapInfoTool(double* longitude, double* latitude, char* text,
+                                          double map_width, int32_t window_width,
+                                          int32_t window_height, double x1, double y1, double x2,
+                                          double y2, int32_t mode);
+PLATFORM_EXPORT int32_t MP_GetMapInfo(double* longitude, double* latitude, char* text,
+                                      double map_width, int32_t window_width, int32_t window_height,
+                                      double x1, double y1, double x2, double y2);
+
 #ifdef __cplusplus
 }
 #endif

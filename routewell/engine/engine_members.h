@@ -59,6 +59,23 @@ inline constexpr DispId kLocationShow = 0x6020018;
 inline constexpr DispId kLocationParent = platform::com::kDispIdParent;  // its map
 inline constexpr DispId kLocationStreetAddress = 0x6000902;
 
+// A location's street address.
+inline constexpr DispId kAddressText = platform::com::kDispIdValue;  // the full address
+inline constexpr DispId kAddressStreet = 0x6002601;
+inline constexpr DispId kAddressCity = 0x6002602;
+inline constexpr DispId kAddressState = 0x6002604;
+inline constexpr DispId kAddressPostalCode = 0x6002605;
+
+// A found object (also markers and the objects under a pixel).
+inline constexpr DispId kObjectLocation = 0x6000016;
+inline constexpr DispId kObjectType = 0x6000701;  // I4
+inline constexpr DispId kObjectName = platform::com::kDispIdName;
+
+// A marker's display properties.
+inline constexpr DispId kMarkerHighlight = 0x6000801;  // BOOL
+inline constexpr DispId kMarkerNote = 0x6000802;       // text
+inline constexpr DispId kMarkerSymbol = 0x6000803;     // I4
+
 // A collection.
 inline constexpr DispId kCount = 0x6000019;                   // I4
 inline constexpr DispId kItem = platform::com::kDispIdValue;  // (by-reference index from 1)

@@ -76,6 +76,8 @@ TEST(ExportedNamesTest, EachLibraryExportsExactlyItsCNames) {
         "MP_ResetCurrentMap",
         "MP_OpenPTM",
         "MP_AttachMIAutomationObject",
+        "MP_GetMapInfoTool",
+        "MP_GetMapInfo",
         "MP_SetArcGISMessageFilter",
         "MP_SphericalDistance",
         "MP_WriteRegString"}},
