@@ -32,8 +32,9 @@ constexpr int kSavedExtra = 30;  // the saved area is this much wider and taller
 // Room the box needs beyond the text below and beside the point.
 constexpr int kRoomBelow = 10;
 constexpr int kRoomBeside = 16;
-// Text extents are 16-bit values; a wider or taller text is held at the largest.
-constexpr int kMaxExtent = 32767;
+// Text extents are held here, which keeps the arithmetic in range (a window is at most 32000
+// pixels each way).
+constexpr int64_t kMaxExtent = int64_t{1} << 26;
 // Points far outside any window are held here, which keeps the arithmetic in range; nothing of
 // the call-out would be visible there anyway.
 constexpr int kMaxCoordinate = 1 << 24;
@@ -52,25 +53,25 @@ SavedCallout& TheSavedCallout() {
 }
 
 // The widest line and the height of all lines together, lines being split at line feeds (an
-// empty text is one empty line); every line is as high as the last one measured.
+// empty text is one empty line). Tabs are measured expanded, as they are drawn: the text then
+// never wraps beyond the box, where erasing would not reach it.
 Size MeasureText(const DeviceContext& dc, std::string_view text) {
-  int width = 0;
-  int line_height = 0;
+  int64_t width = 0;
   int64_t lines = 0;
   size_t start = 0;
   while (true) {
     const size_t end = text.find('\n', start);
     const std::string_view line =
         text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-    const Size extent = dc.GetTextExtent(line);
-    width = std::max(width, std::min(extent.cx, kMaxExtent));
-    line_height = extent.cy;
+    width = std::max<int64_t>(width, platform::gfx::LineWidth(dc.font(), line, true));
     ++lines;
     if (end == std::string_view::npos)
       break;
     start = end + 1;
   }
-  return {width, static_cast<int>(std::min<int64_t>(lines * line_height, kMaxExtent))};
+  const int64_t height = lines * dc.font().metrics().height;
+  return {static_cast<int>(std::min(width, kMaxExtent)),
+          static_cast<int>(std::min(height, kMaxExtent))};
 }
 
 struct CalloutPlacement {
