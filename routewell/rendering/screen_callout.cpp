@@ -52,9 +52,13 @@ SavedCallout& TheSavedCallout() {
   return saved;
 }
 
+constexpr unsigned kTextFormat = platform::gfx::kDtWordBreak | platform::gfx::kDtExpandTabs |
+                                 platform::gfx::kDtNoClip | platform::gfx::kDtEndEllipsis;
+
 // The widest line and the height of all lines together, lines being split at line feeds (an
-// empty text is one empty line). Tabs are measured expanded, as they are drawn: the text then
-// never wraps beyond the box, where erasing would not reach it.
+// empty text is one empty line), grown where needed to hold the text as it is drawn (tabs
+// expanded, a lone carriage return also breaking the line): the text must stay inside the box
+// and so inside what erasing puts back.
 Size MeasureText(const DeviceContext& dc, std::string_view text) {
   int64_t width = 0;
   int64_t lines = 0;
@@ -69,9 +73,14 @@ Size MeasureText(const DeviceContext& dc, std::string_view text) {
       break;
     start = end + 1;
   }
-  const int64_t height = lines * dc.font().metrics().height;
-  return {static_cast<int>(std::min(width, kMaxExtent)),
-          static_cast<int>(std::min(height, kMaxExtent))};
+  Size measured{static_cast<int>(std::min(width, kMaxExtent)),
+                static_cast<int>(std::min(lines * dc.font().metrics().height, kMaxExtent))};
+  const platform::gfx::TextLayout drawn =
+      platform::gfx::LayOutText(dc.font(), text, {0, 0, measured.cx, measured.cy}, kTextFormat);
+  measured.cx = std::max(measured.cx, static_cast<int>(std::min<int64_t>(drawn.width, kMaxExtent)));
+  measured.cy =
+      std::max(measured.cy, static_cast<int>(std::min<int64_t>(drawn.height, kMaxExtent)));
+  return measured;
 }
 
 struct CalloutPlacement {
@@ -130,9 +139,7 @@ void DrawCallout(DeviceContext& dc, const CalloutPlacement& placement, std::stri
   const ColorRef background = dc.SetBkColor(kBoxColor);
   const ColorRef ink = dc.SetTextColor(kInkColor);
   Rect text_rect = placement.text;
-  dc.DrawText(text, &text_rect,
-              platform::gfx::kDtWordBreak | platform::gfx::kDtExpandTabs |
-                  platform::gfx::kDtNoClip | platform::gfx::kDtEndEllipsis);
+  dc.DrawText(text, &text_rect, kTextFormat);
   dc.SetTextColor(ink);
   dc.SetBkColor(background);
   dc.SelectBrush(brush);

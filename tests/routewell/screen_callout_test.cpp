@@ -238,6 +238,8 @@ TEST_F(ScreenCalloutTest, BadInputNeverCrashesAndStillErasesExactly) {
       {50, 50, long_lines},
       {50, 50, one_word},
       {50, 50, many_words},
+      {50, 50, "One\rtwo\rthree\rfour\rfive"},
+      {50, 50, "Fish && Chips\r\n&Co\tLtd"},
       {INT_MAX, INT_MAX, "Far away"},
       {INT_MIN, INT_MIN, "Far away"},
       {INT_MIN, 100, "Left of the window"},
