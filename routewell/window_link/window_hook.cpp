@@ -20,8 +20,25 @@ using platform::ui::WindowProc;
 // What the hook does when the window's thread next takes a message.
 enum class PendingAction { kNone = 0, kRemove = 1, kInstall = 2 };
 
+intptr_t SizeProcedure(PLATFORM_HWND window, unsigned message, uintptr_t wparam, intptr_t lparam);
+
 // The exports and the hook may run on different threads (the window's and the caller's).
 struct WindowLinkState {
+  WindowLinkState() = default;
+  WindowLinkState(const WindowLinkState&) = delete;
+  WindowLinkState& operator=(const WindowLinkState&) = delete;
+  // The library may be unloaded while the GIS's window still has the size procedure and its
+  // thread the hook: both would then lead into code that is gone.
+  ~WindowLinkState() {
+    if (subclassed != 0 && platform::ui::GetWindowLongPtr(subclassed, platform::ui::kGwlpWndProc) ==
+                               reinterpret_cast<intptr_t>(&SizeProcedure)) {
+      platform::ui::SetWindowLongPtr(subclassed, platform::ui::kGwlpWndProc,
+                                     reinterpret_cast<intptr_t>(previous));
+    }
+    if (hook != 0)
+      platform::ui::UnhookWindowsHookEx(hook);
+  }
+
   std::mutex mutex;
   platform::ui::HookHandle hook = 0;
   PLATFORM_HWND target = 0;

@@ -168,6 +168,21 @@ TEST_F(WindowLinkTest, AWindowOfAnotherThreadIsSubclassedOnItsOwnThread) {
   gis_thread.join();
 }
 
+TEST_F(WindowLinkTest, UnloadingTheLibraryGivesTheWindowItsOwnProcedureBack) {
+  const PLATFORM_HWND frame = gis_.frame();
+  const intptr_t own_procedure = ProcedureOf(frame);
+  EXPECT_EQ(setup_(0, frame), 1);
+  TakeMessages();
+  ASSERT_NE(ProcedureOf(frame), own_procedure);
+  EXPECT_TRUE(routewell_.Free());
+  EXPECT_EQ(ProcedureOf(frame), own_procedure);
+  // The window and its thread go on without the library.
+  platform::ui::PostMessage(frame, platform::ui::kWmNull, 0, 0);
+  TakeMessages();
+  EXPECT_EQ(WidthAfterSizing(frame, 3000, 2000),
+            platform::ui::GetSystemMetrics(platform::ui::kSmCxMaxTrack));
+}
+
 TEST_F(WindowLinkTest, AHookThatCannotBeInstalledIsReported) {
   testing::internal::CaptureStderr();
   EXPECT_EQ(setup_(0, 0x7777), 0);
