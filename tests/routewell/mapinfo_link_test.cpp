@@ -112,7 +112,9 @@ TEST_F(MapInfoLinkTest, ANewCursorPositionTakesTheCalloutOff) {
   EXPECT_EQ(Report("47.61\xB0, -122.34\xB0"), 1);
   EXPECT_FALSE(callout_shown());
 
-  draw(map, 50, 40, "Pike Place Market");
+  draw(map, 50, 40, nullptr);  // an empty box
+  draw(0x7777, 50, 40, "Nowhere");
+  EXPECT_TRUE(callout_shown());
   EXPECT_EQ(Report("Editing"), 1);  // back to (0, 0)
   EXPECT_FALSE(callout_shown());
   EXPECT_EQ(Differences(background, ClientPixels(map)), 0);
