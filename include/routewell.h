@@ -80,6 +80,32 @@ PLATFORM_EXPORT int16_t MP_OpenPTM(const char* path);
    always 1. Every MP_Initialize removes the link: attach again after each start. */
 PLATFORM_EXPORT int32_t MP_AttachMIAutomationObject(void* mapinfo);
 
+/* Image utilities. Whitens, in an image file, every colour-table entry equal to the picture's
+   colour nearest to 'color' (0x00BBGGRR) and saves the file in place in the format its extension
+   names; a picture without colour table is only saved again; the third argument is not used. */
+PLATFORM_EXPORT void MP_ReplaceMapColor(const char* path, uint32_t color, int32_t unused);
+/* Writes the source picture in the format that the target's extension names (JPEG, PNG, GIF, BMP,
+   TIFF). Both show "Unable to load map" for a file that cannot be loaded. */
+PLATFORM_EXPORT void MP_ConvertImageToJPG(const char* source, const char* target);
+/* Draws a call-out (pale yellow box with the text, a line feed per new line, and a dot on the
+   point) at a point of a window's client area, taking the last call-out off first; it is taken
+   off again when the GIS reports another cursor position. */
+PLATFORM_EXPORT void MP_WriteDirectlyToScreen(PLATFORM_HWND window, int32_t x, int32_t y,
+                                              const char* text);
+
+/* The GIS's windows. Lets the window be sized and maximised up to 32000 pixels each way, once
+   its thread takes its next message: 1, or 0 when the hook could not be installed ("Hook failed"
+   shown); the first argument is not used. */
+PLATFORM_EXPORT int32_t MP_SetupWindowHook(int32_t unused, PLATFORM_HWND window);
+/* Puts the window's size limit back and removes the hook: non-zero when a hook was removed. */
+PLATFORM_EXPORT int32_t MP_RemoveWindowHook(PLATFORM_HWND window);
+/* The cursor in the window's client coordinates, or -1 and -1 when it lies outside the window. */
+PLATFORM_EXPORT void MP_GetMousePosition(PLATFORM_HWND window, int32_t* x, int32_t* y);
+/* Always -9999. */
+PLATFORM_EXPORT int32_t MP_ResetHoverCoords(void);
+/* 1 when a top-level item of the window's menu bar contains "Cartocra", else 0. */
+PLATFORM_EXPORT int16_t MP_CheckForCartocrateMenu(PLATFORM_HWND window);
+
 #ifdef __cplusplus
 }
 #endif
