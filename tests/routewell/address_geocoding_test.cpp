@@ -79,9 +79,9 @@ using AddressGeocodingTest = RunningEngineTest;
 
 TEST_F(AddressGeocodingTest, OneGoodMatchIsTakenWithoutAskingAlsoInInteractiveRuns) {
   testing::internal::CaptureStderr();
-  ExpectAt(Geocode(Request({"151 Main St", "Alder Creek", "Washington", "98101"}, false, false,
-                           true)),
-           routewell::kGeocodedExactly, k151MainStAlderCreek);
+  ExpectAt(
+      Geocode(Request({"151 Main St", "Alder Creek", "Washington", "98101"}, false, false, true)),
+      routewell::kGeocodedExactly, k151MainStAlderCreek);
   ExpectAt(Geocode(Request({"43 Birch St", "Birchfield", "", ""})), routewell::kGeocodedExactly,
            k43BirchSt);
   // The secondary locality is searched as the engine's other city.
@@ -97,8 +97,8 @@ TEST_F(AddressGeocodingTest, TheFirstOfSeveralIsTakenOnlyWhenTheRunSaysSoAndTheM
            kMainStAlderCreek);
   ExpectAt(Geocode(Request({"Main St", "", "", ""})), routewell::kNotGeocoded, kUntouched);
   // Birch St has no number 150: no good match, which is never taken unasked.
-  ExpectAt(Geocode(Request({"150 Birch St", "Birchfield", "", ""}, true)),
-           routewell::kNotGeocoded, kUntouched);
+  ExpectAt(Geocode(Request({"150 Birch St", "Birchfield", "", ""}, true)), routewell::kNotGeocoded,
+           kUntouched);
 }
 
 TEST_F(AddressGeocodingTest, ThePostalCodeAloneIsTheFallBack) {

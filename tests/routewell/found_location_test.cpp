@@ -61,8 +61,9 @@ TEST_F(FoundLocationTest, OneMarkerIsKeptAtATimeAndClearingRemovesOnlyThatOne) {
   ASSERT_TRUE(routewell::InsertFoundLocation(47.61, -122.34, "First"));
   ASSERT_TRUE(routewell::InsertFoundLocation(47.6, -122.33, "Second"));
   // A found place's symbol, highlighted, with its name as its note.
-  EXPECT_EQ(Markers(), (std::vector<std::string>{"47.609999999999999\t-122.34\t2\t1\tFirst\tFirst",
-                                                 "47.600000000000001\t-122.33\t2\t1\tSecond\tSecond"}));
+  EXPECT_EQ(Markers(),
+            (std::vector<std::string>{"47.609999999999999\t-122.34\t2\t1\tFirst\tFirst",
+                                      "47.600000000000001\t-122.33\t2\t1\tSecond\tSecond"}));
   routewell::ClearFoundLocation();
   ASSERT_EQ(Markers().size(), 1u);
   EXPECT_NE(Markers()[0].find("First"), std::string::npos);

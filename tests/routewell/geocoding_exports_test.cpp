@@ -59,9 +59,9 @@ TEST_F(GeocodingExportsTest, WithoutAnEngineEveryExportFailsQuietly) {
   double x = 7, y = 7;
   char name[64] = "kept";
   testing::internal::CaptureStderr();
-  EXPECT_EQ(MP_GeocodeAddress_(nullptr, nullptr, nullptr, nullptr, nullptr, 0, &x, &y, 1, 1, 1,
-                               nullptr),
-            0);
+  EXPECT_EQ(
+      MP_GeocodeAddress_(nullptr, nullptr, nullptr, nullptr, nullptr, 0, &x, &y, 1, 1, 1, nullptr),
+      0);
   EXPECT_EQ(MP_FindLocation_(0, &x, &y, name, "Harbor Grill"), 0);
   EXPECT_EQ(MP_InsertFoundLocation_(47.6, -122.34, "Here"), 0);
   EXPECT_EQ(MP_ClearLocation_(), 1);
@@ -108,8 +108,8 @@ TEST_F(GeocodingExportsTest, ResultsReachTheCallersBuffersAndVariables) {
 TEST_F(GeocodingExportsTest, NullOversizedAndOutOfRangeArgumentsGetPlainFailures) {
   StartEngine();
   // Outputs the caller did not give are not written.
-  EXPECT_EQ(MP_GeocodeAddress_("151 Main St", "Alder Creek", nullptr, nullptr, nullptr, 0,
-                               nullptr, nullptr, 0, 0, 0, nullptr),
+  EXPECT_EQ(MP_GeocodeAddress_("151 Main St", "Alder Creek", nullptr, nullptr, nullptr, 0, nullptr,
+                               nullptr, 0, 0, 0, nullptr),
             1);
   EXPECT_EQ(MP_FindLocation_(0, nullptr, nullptr, nullptr, "Harbor Grill"), 1);
   EXPECT_EQ(MP_FindLocation_(0, nullptr, nullptr, nullptr, nullptr), 0);
@@ -118,8 +118,8 @@ TEST_F(GeocodingExportsTest, NullOversizedAndOutOfRangeArgumentsGetPlainFailures
 
   const std::string huge(1 << 20, 'A');
   double x = 7, y = 7;
-  EXPECT_EQ(MP_GeocodeAddress_(huge.c_str(), huge.c_str(), huge.c_str(), huge.c_str(),
-                               huge.c_str(), 0, &x, &y, 1, 1, 0, huge.c_str()),
+  EXPECT_EQ(MP_GeocodeAddress_(huge.c_str(), huge.c_str(), huge.c_str(), huge.c_str(), huge.c_str(),
+                               0, &x, &y, 1, 1, 0, huge.c_str()),
             0);
   char name[16] = "kept";
   EXPECT_EQ(MP_FindLocation_(0, &x, &y, name, huge.c_str()), 0);

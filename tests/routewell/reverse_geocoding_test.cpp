@@ -48,8 +48,7 @@ TEST_F(ReverseGeocodingTest, TheFirstObjectWithAStreetAddressNamesThePoint) {
     double latitude, longitude;
     const char* name;
   } const cases[] = {
-      {47.6, -122.342, "Main St"},
-      {47.605, -122.34, "1st Ave"},
+      {47.6, -122.342, "Main St"},         {47.605, -122.34, "1st Ave"},
       {47.6002, -122.345, "Harbor Grill"},  // a place with a street address
       {47.615, -122.335, nullptr},          // a museum without one, then only areas
       {47.603, -122.337, nullptr},          // between the streets
@@ -61,8 +60,8 @@ TEST_F(ReverseGeocodingTest, TheFirstObjectWithAStreetAddressNamesThePoint) {
   }
   // The view stays at the last point, close up.
   EXPECT_EQ(TheEngineState().active_map.GetR8(members::kMapAltitude), 1.0);
-  const routewell::LatLon centre = routewell::LocationToLatLon(
-      TheEngineState().active_map.GetObject(members::kMapViewLocation));
+  const routewell::LatLon centre =
+      routewell::LocationToLatLon(TheEngineState().active_map.GetObject(members::kMapViewLocation));
   EXPECT_NEAR(centre.latitude, 47.635, 1e-6);
   EXPECT_NEAR(centre.longitude, -122.265, 1e-6);
 }
@@ -70,7 +69,7 @@ TEST_F(ReverseGeocodingTest, TheFirstObjectWithAStreetAddressNamesThePoint) {
 TEST_F(ReverseGeocodingTest, AnOffRoadPointIsNamedByTheRoadItsStopIsMovedOnto) {
   AddStop(47.6, -122.34, "Home");
   AddStop(47.61, -122.33, "Work");
-  EXPECT_EQ(OffRoadName(47.6003, -122.342), "Main St");  // 33 m north of it
+  EXPECT_EQ(OffRoadName(47.6003, -122.342), "Main St");   // 33 m north of it
   EXPECT_EQ(OffRoadName(47.6097, -122.3375), "Pine St");  // 33 m south of it
   // The route holds only the stop, the engine's window is hidden again and the mouse free.
   const DispatchDriver stops = Stops();
