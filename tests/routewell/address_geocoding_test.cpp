@@ -75,6 +75,15 @@ TEST(AddressLineTest, JoinsTheTextsThatAreThereWithCommas) {
     EXPECT_EQ(routewell::AddressLine(c.address), c.line);
 }
 
+TEST(AddressGeocodingWithoutEngineTest, GivesNothingAndAsksNothingAlsoWhenRecycling) {
+  testing::internal::CaptureStderr();
+  for (int call = 1; call <= 251; ++call) {
+    EXPECT_EQ(Geocode(Request({"151 Main St", "", "", ""}, true, true, true)).code,
+              routewell::kNotGeocoded);
+  }
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");  // no disc prompt, no dialog
+}
+
 using AddressGeocodingTest = RunningEngineTest;
 
 TEST_F(AddressGeocodingTest, OneGoodMatchIsTakenWithoutAskingAlsoInInteractiveRuns) {
