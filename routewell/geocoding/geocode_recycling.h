@@ -1,4 +1,4 @@
-// The engine grows with every address it geocodes; a geocoding run therefore makes the current
+// Map engines grow with every address they geocode; a geocoding run therefore makes the current
 // map anew every 251st call, dropping the cached route with the old map.
 #pragma once
 
