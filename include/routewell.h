@@ -106,6 +106,49 @@ PLATFORM_EXPORT int32_t MP_ResetHoverCoords(void);
 /* 1 when a top-level item of the window's menu bar contains "Cartocra", else 0. */
 PLATFORM_EXPORT int16_t MP_CheckForCartocrateMenu(PLATFORM_HWND window);
 
+/* Geocodes one address (street, city, a secondary locality that is searched but never shown,
+   state or province, postal code; the country code is the engine's, passed on). Writes the
+   longitude and latitude only with the results 1 to 4: 1 one good match, 3 the first of several
+   (accept_first), 4 the postal code alone (postal_code_fallback), 2 chosen by the user in the
+   match dialog (interactive; status is the dialog's progress line). 0 not geocoded (no map data
+   or engine, no acceptable match, ignored by the user, an engine error), -1 the user cancelled
+   the run. Every 251st call makes the current map anew first. Null texts read as empty. */
+PLATFORM_EXPORT int32_t MP_GeocodeAddress(const char* street, const char* city,
+                                          const char* other_city, const char* state,
+                                          const char* postal_code, int32_t country,
+                                          double* longitude, double* latitude, int32_t accept_first,
+                                          int32_t postal_code_fallback, int32_t interactive,
+                                          const char* status);
+
+/* Finds a place, area or address by its text (the option is the engine's): 1 with its longitude,
+   latitude and name (copied whole into the caller's buffer), the engine's own result taken off
+   the map; 0 not found, no map data or engine, an engine error (shown in a message box). The
+   found-location marker is removed first. */
+PLATFORM_EXPORT int32_t MP_FindLocation(int32_t option, double* longitude, double* latitude,
+                                        char* name, const char* text);
+/* Marks a location (latitude first) with a named, highlighted marker, kept as the one
+   found-location marker: 1, or 0 without an engine or on an engine error (shown). An earlier
+   marker stays on the map. */
+PLATFORM_EXPORT int32_t MP_InsertFoundLocation(double latitude, double longitude, const char* name);
+/* Takes the found-location marker off the map; always 1. */
+PLATFORM_EXPORT int32_t MP_ClearLocation(void);
+/* Kept for older scripts; it has no effect. */
+PLATFORM_EXPORT void MP_ShowLocation(void);
+
+/* The name of the first object with a street address at the point (the map view is left there,
+   close up): 1 with the name copied whole, 0 when there is none (the buffer untouched), no map
+   data or engine, or the engine fails. */
+PLATFORM_EXPORT int32_t MP_ReverseGeocode(const double* longitude, const double* latitude,
+                                          char* name);
+/* For a point away from the roads: replaces the route's stops by a stop "Start" at the point and
+   lets the engine move it onto the nearest road: 1 done, -1 the point has no location (no
+   engine, coordinates out of range), 0 an engine error. */
+PLATFORM_EXPORT int32_t MP_InitOffRoadReverseGeocode(const double* longitude,
+                                                     const double* latitude);
+/* Then the name of the road under that stop: 1 with the name copied whole; 0 (buffer untouched)
+   when there is no stop or nothing under it. */
+PLATFORM_EXPORT int32_t MP_GetOffRoadReverseGeocode(char* name);
+
 #ifdef __cplusplus
 }
 #endif

@@ -44,10 +44,7 @@ int32_t MP_GetCurrentMap(void) {
 }
 
 int32_t MP_ResetCurrentMap(void) {
-  routewell::EngineState& state = routewell::TheEngineState();
-  const int16_t region = state.current_region;
-  state.current_region = routewell::kNoRegion;
-  routewell::SwitchMap(region, state.mapinfo_window);
+  routewell::ReopenCurrentMap();
   return 1;
 }
 
