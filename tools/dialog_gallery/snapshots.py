@@ -28,6 +28,7 @@ script.write_text(
     'text "12.00": click "Close"\n'
     'text "You currently have 12.00*": check 1022; type 1000 "premium"; key escape\n'
     'text "You do not have enough credits*": key escape\n'
+    'template 2030: click "Uncheck All"; click "Check All"; click 1\n'
     )
 os.environ.update(PLATFORM_PREFIX=str(work / "prefix"), PLATFORM_UI_SNAPSHOTS=str(work),
                   PLATFORM_UI_SCRIPT=str(script))
@@ -76,6 +77,16 @@ skyplate.AL_GetTerraServiceMap(500000, 4000000, 501000, 4001000, 26916,
                                str(work / "map.jpg").encode(),
                                ctypes.byref(ctypes.c_int32(800)),
                                ctypes.byref(ctypes.c_int32(600)), 1, 0, -9999.0, -9999.0)
+# The places dialog lists the categories of the map engine's active map: the engine, installed
+# into the gallery's prefix, runs with a map of North America.
+subprocess.run([str(root / "build/bin/engine-install")], check=True, stdout=subprocess.DEVNULL)
+os.environ["TEMP"] = "C:\\Temp"
+(work / "prefix" / "drive_c" / "Temp").mkdir(parents=True, exist_ok=True)
+routewell.MP_GetMapRegionsInstalled(0, ctypes.byref(ctypes.c_short()),
+                                    ctypes.byref(ctypes.c_short()))
+routewell.MP_Initialize(1, 0)
+routewell.MP_ShowHidePlacesDialog(0)
+routewell.MP_UnInitialize()
 for process in (service, premium):
     process.terminate()
     process.wait()
