@@ -15,6 +15,8 @@ struct Pixel {
 };
 
 inline constexpr int kControlPointCount = 7;
+// The last control point, the centre; it also carries the centre of a request.
+inline constexpr int kCentrePoint = 6;
 
 // In this order: top left, top right, bottom right, bottom left, middle of the left edge, middle
 // of the right edge, centre. Halves truncate: for a width of 100 the middle column is 49.

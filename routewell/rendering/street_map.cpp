@@ -74,7 +74,8 @@ bool MoveImage(const std::string& image, const std::string& output) {
   return platform::MoveFile(image, output, false);
 }
 
-bool MatchesStreetMap(const StreetMapRequest& request) {
+// The one-call request on a running engine; engine errors throw.
+bool MakeStreetMap(const StreetMapRequest& request) {
   EngineState& state = TheEngineState();
   if (!EnsureMapDataAvailable(state.current_region, state.mapinfo_window))
     return false;
@@ -89,8 +90,14 @@ bool MatchesStreetMap(const StreetMapRequest& request) {
   *request.target_width = target;
   state.active_map.Put(members::kMapOption, Variant::I4(1));
   std::string image;
-  const ExtentMatch match{&corners,      request.longitudes[6], request.latitudes[6], target,
-                          request.width, request.height,        request.export_flag,  border};
+  const ExtentMatch match{&corners,
+                          request.longitudes[kCentrePoint],
+                          request.latitudes[kCentrePoint],
+                          target,
+                          request.width,
+                          request.height,
+                          request.export_flag,
+                          border};
   if (!MatchExtent(match, image))
     return false;
   if (!TemporaryFolder()) {
@@ -125,7 +132,7 @@ bool GetStreetMap(const StreetMapRequest& request) {
   if (!EngineHasMap() || !IsImageSide(request.width) || !IsImageSide(request.height))
     return false;
   try {
-    return MatchesStreetMap(request);
+    return MakeStreetMap(request);
   } catch (const platform::com::DispatchException& error) {
     platform::AppMessageBox(TheRoutewellApp(), 0, error.description());
   } catch (const std::exception& error) {
