@@ -134,13 +134,21 @@ TEST_F(StreetMapTest, TheTargetIsHeldWithinOneAnd24000MilesAndWrittenBack) {
   }
 }
 
-TEST_F(StreetMapTest, VersionsFrom16OnExportWithoutTheToolbarButton) {
+class ButtonlessStreetMapTest : public StreetMapTest, public testing::WithParamInterface<int> {
+ protected:
+  int version() const override { return GetParam(); }
+};
+
+TEST_P(ButtonlessStreetMapTest, VersionsFrom16OnExportWithoutTheToolbarButton) {
   TheEngineState().standard_toolbar_button = 0;
   EXPECT_TRUE(GetStreetMap(320, 240, kAlderCreekWidth).done);
+  EXPECT_EQ(ImageSize(temp_ + "street.gif"), "326 x 246");
   routewell::SetImageSize(320, 240);
   ASSERT_TRUE(routewell::SetMapBoundingBox(kAlderCreek));
   EXPECT_TRUE(routewell::GenerateMapImage(kCentreLongitude, kCentreLatitude, 0, kAlderCreekWidth));
 }
+
+INSTANTIATE_TEST_SUITE_P(Versions, ButtonlessStreetMapTest, testing::Values(16, 17));
 
 TEST_F(StreetMapTest, WithoutATemporaryFolderTheMessageSaysSo) {
   platform::SetEnvironmentValue("TEMP", std::nullopt);
