@@ -148,6 +148,45 @@ PLATFORM_EXPORT int32_t MP_InitOffRoadReverseGeocode(const double* longitude,
 /* Then the name of the road under that stop: 1 with the name copied whole; 0 (buffer untouched)
    when there is no stop or nothing under it. */
 PLATFORM_EXPORT int32_t MP_GetOffRoadReverseGeocode(char* name);
+/* Street map images of an extent. Corners x1, y1, x2, y2 are longitudes and latitudes in degrees;
+   widths are in miles, held within 1 and 24000; sizes in pixels, 1 to 8000. Each needs a started
+   engine with a map (without one: 0, nothing done). */
+/* In one call: shows the extent around the centre (element 6 of longitudes and latitudes) so
+   that the view is *target_width wide, exports it as a GIF to output_path (replacing a file
+   there) and writes the seven control points (top left, top right, bottom right, bottom left,
+   middle of the left edge, middle of the right edge, centre). *target_width ends as the final
+   width. 1 when that is within 100 miles of the target, else 0 (the image and the points are
+   delivered all the same); 0 also for a null pointer, no map data, nothing exported or moved,
+   an engine error (shown in a message box). */
+PLATFORM_EXPORT int16_t MP_GetMap2(double x1, double y1, double x2, double y2, int32_t unused,
+                                   const char* output_path, double* longitudes, double* latitudes,
+                                   int32_t* width, int32_t* height, int32_t font, int32_t style,
+                                   double* target_width, int32_t export_flag);
+/* The steps: the extent to show (1, 0 on an engine error) */
+PLATFORM_EXPORT int16_t MP_SetMapBoundingBox(double x1, double y1, double x2, double y2);
+/* the image size */
+PLATFORM_EXPORT void MP_SetSizeOfMap(int32_t width, int32_t height);
+/* the map's font and style */
+PLATFORM_EXPORT void MP_SetFontAndStyle(int32_t font, int32_t style);
+/* the generation around a centre: 1 done (the bounding box is used up), 0 without a bounding
+   box, without TEMP and TMP (after a message), or on an engine error */
+PLATFORM_EXPORT int16_t MP_GenerateMapImage(double longitude, double latitude, int32_t export_flag,
+                                            double target_width);
+/* the image moved to path and the final width: 1 when within 250 miles of the target */
+PLATFORM_EXPORT int16_t MP_GetMapImage(const char* path, double* final_width);
+/* where a pixel of the image lies: 1, or 0 on an engine error */
+PLATFORM_EXPORT int16_t MP_GetMapControlPoint(int32_t x, int32_t y, double* longitude,
+                                              double* latitude);
+
+/* The dialog that shows or hides the engine's place categories, owned by the window: 1 when OK
+   changed at least one category, else 0 (also for Cancel and without an engine map). */
+PLATFORM_EXPORT int32_t MP_ShowHidePlacesDialog(PLATFORM_HWND parent);
+/* Opens the map around a centre in a web map in the browser: type 0 Live Search Maps, 1 Yahoo
+   Maps (resolution: ground units per pixel), 2 Google Maps (spans in degrees); aerial 1 asks
+   for the aerial view. */
+PLATFORM_EXPORT void MP_ShowMapExternalLink(int32_t type, double latitude, double longitude,
+                                            double resolution_or_longitude_span,
+                                            double latitude_span, int32_t aerial);
 
 #ifdef __cplusplus
 }

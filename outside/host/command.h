@@ -31,5 +31,6 @@ std::vector<Command> PremiumCommands();
 std::vector<Command> DialogCommands();
 std::vector<Command> EngineCommands();
 std::vector<Command> GeocodeCommands();
+std::vector<Command> StreetMapCommands();
 
 }  // namespace host

@@ -141,6 +141,22 @@ TEST(GishostTest, DrivesTheMapEngineWithTheStatusLink) {
   EXPECT_TRUE(std::filesystem::is_empty(*platform::ToNativePath("C:\\Temp")));
 }
 
+TEST(GishostTest, WritesAStreetMapRegisteredByItsControlPoints) {
+  ASSERT_EQ(test_support::RunProgram("engine-install", "").exit_code, 0);
+  const std::string folder = test_support::ScratchDirectory();
+  const auto run = RunGishost("street-map --width 400 --height 300 --out " + folder + "map.gif");
+  ASSERT_EQ(run.exit_code, 0) << run.output;
+  EXPECT_NE(run.output.find("engine started with region 1: 1\n"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("control point 6 (199, 149, centre): -122.32"), std::string::npos)
+      << run.output;
+  EXPECT_NE(run.output.find("(406 x 306)"), std::string::npos) << run.output;
+  // The world file places the image's upper-left pixel centre where the engine drew it.
+  const std::string world = test_support::ReadFile(folder + "map.gfw");
+  EXPECT_EQ(world.substr(world.find("\n-122.3") + 1, 8), "-122.359") << world;
+  EXPECT_NE(test_support::ReadFile(folder + "map.tab").find("CoordSys Earth Projection 1, 104"),
+            std::string::npos);
+}
+
 TEST(GishostTest, ConvertsMarksAndWritesOverviewTables) {
   const std::string folder = test_support::ScratchDirectory();
   test_support::SaveImage(test_support::SolidBitmap(64, 48, 0x00336699), folder + "in.bmp");
