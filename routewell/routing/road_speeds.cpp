@@ -108,10 +108,12 @@ void SetDriveDistanceSpeeds(int32_t unit) {
     const CMapPointCtrl& control = *TheEngineState().map_control;
     DriveDistanceState& saved = SavedDriveDistance();
     saved.unit = control.GetDistanceUnit();
-    control.SetDistanceUnit(unit);
+    // The speeds are saved in the unit saved with them, so that the reset, which sets that unit
+    // first, puts back the same speeds whatever unit the mode runs in.
     const DispatchDriver profile = DriverProfile();
     for (int32_t road_class = 1; road_class <= kMainRoadClasses; ++road_class)
       saved.speeds[static_cast<size_t>(road_class - 1)] = SpeedOf(profile, road_class);
+    control.SetDistanceUnit(unit);
     for (int32_t road_class = 1; road_class <= kMainRoadClasses; ++road_class)
       PutSpeed(profile, road_class, kDriveDistanceSpeed);
   } catch (const std::exception&) {

@@ -64,7 +64,8 @@ TEST_F(NearestPlaceTest, EachCandidateIsReachedFromTheOneStart) {
   double km = 5;
   EXPECT_EQ(TravelTo(kMainWest, &km), 0) << "the start itself";
   EXPECT_EQ(km, 0.0);
-  EXPECT_EQ(TravelTo({47.635, -122.285}, &km), -1) << "no road near";
+  EXPECT_EQ(TravelTo({47.635, -122.285}, &km), -1) << "Lake Way meets no other road";
+  EXPECT_EQ(TravelTo({45, -100}, &km), -1) << "no road near";
   EXPECT_EQ(routewell::TravelToNearestPlaceCandidate(kMainAt2nd.longitude, kMainAt2nd.latitude,
                                                      0, &km, 7),
             -2)

@@ -194,9 +194,9 @@ TEST_F(RoutePlanningTest, ARouteTheEngineCannotCalculateGivesMinusOneOrMinusTwo)
   double km = 5;
   EXPECT_EQ(Calculate("9:00 AM", 1, 1, &km), -1) << "one stop";
   EXPECT_EQ(km, 0.0);
-  // Lake Tessa's middle is kilometres from any road.
+  // Lake Way, by Lake Tessa, meets no other road.
   ASSERT_EQ(routewell::AddRoutePoint(-122.285, 47.635, 2, 0), 1);
-  EXPECT_EQ(Calculate("9:00 AM"), -1) << "a stop far from the roads";
+  EXPECT_EQ(Calculate("9:00 AM"), -1) << "no road leads to the stop";
   EXPECT_EQ(routewell::DirectionCount(), -2);
   EXPECT_EQ(ReadDirection(1, 1).result, 0);
   EXPECT_EQ(routewell::ClearRoute(), 0) << "not calculated";
@@ -254,7 +254,8 @@ TEST_F(RoutePlanningTest, TravelBetweenTwoPointsOnARouteOfItsOwn) {
     int32_t seconds;
   } cases[] = {
       {kMainWest, kMainWest, 0},                 // identical points
-      {kMainWest, {47.635, -122.285}, 0},        // the engine finds no way
+      {kMainWest, {47.635, -122.285}, 0},        // Lake Way: no road leads there
+      {kMainWest, {45, -100}, 0},                // no road near
       {kMainWest, {95, -122.35}, 0},             // a latitude the engine refuses
   };
   for (const auto& c : cases) {
