@@ -30,5 +30,6 @@ std::vector<Command> FileCommands();
 std::vector<Command> PremiumCommands();
 std::vector<Command> DialogCommands();
 std::vector<Command> EngineCommands();
+std::vector<Command> RouteCommands();
 
 }  // namespace host
