@@ -109,16 +109,14 @@ PLATFORM_EXPORT int16_t MP_GetNumberOfDirections(void);
    outside 1 to the count); -2 engine error. */
 PLATFORM_EXPORT int16_t MP_GetDirection(int32_t index, char* text, char* time_text,
                                         double* distance, double* second_value, char* second_text,
-                                        int32_t distance_unit, int16_t* type,
-                                        int16_t* stop_number);
+                                        int32_t distance_unit, int16_t* type, int16_t* stop_number);
 /* Clears a calculated route: 1 cleared, 0 no route or not calculated, -2 engine error. */
 PLATFORM_EXPORT int16_t MP_ClearRoute(void);
 /* Removes the route and its display. */
 PLATFORM_EXPORT void MP_HideRouteResults(void);
 /* Shows the whole calculated route: the view's width in miles with a fifth more room and its
    centre; 1, or -2 without a calculated route or on an engine error. */
-PLATFORM_EXPORT int16_t MP_GetMapZoomAndCenter(double* width, double* longitude,
-                                               double* latitude);
+PLATFORM_EXPORT int16_t MP_GetMapZoomAndCenter(double* width, double* longitude, double* latitude);
 /* The progress window of a calculation (kind 1 a route, shortest or quickest; any other a
    drive-time zone), replacing one shown before; and its removal. */
 PLATFORM_EXPORT void MP_ShowRouteProgressDlg(PLATFORM_HWND parent, int32_t shortest, int32_t kind);
@@ -128,9 +126,8 @@ PLATFORM_EXPORT void MP_HideRouteProgressDlg(void);
    then the trip time to each candidate and *distance in the distance unit: 0 the candidate is
    the start, -1 no directions, -2 map data unavailable or another engine error. */
 PLATFORM_EXPORT int16_t MP_WTNSetStartPoint(double longitude, double latitude);
-PLATFORM_EXPORT int32_t MP_WTNCalcToEndPoint(double longitude, double latitude,
-                                             int32_t preference, double* distance,
-                                             int32_t distance_unit);
+PLATFORM_EXPORT int32_t MP_WTNCalcToEndPoint(double longitude, double latitude, int32_t preference,
+                                             double* distance, int32_t distance_unit);
 
 /* Drive-time zones: the number of nodes of the outline of the zone reachable within the minutes
    (0 on failure), then each node (from 0): 0 written, 1 index outside the outline. */

@@ -65,8 +65,8 @@ int RunRoute(const Options& options, HostSession& session) {
 
   auto* add = RequireExport<decltype(MP_AddRoutePoint)>(routewell, "MP_AddRoutePoint");
   for (size_t index = 0; index < stops.size(); ++index) {
-    const int added = add(stops[index].longitude, stops[index].latitude,
-                          static_cast<int32_t>(index + 1), 0);
+    const int added =
+        add(stops[index].longitude, stops[index].latitude, static_cast<int32_t>(index + 1), 0);
     std::cout << "stop " << index + 1 << " at " << stops[index].longitude << ", "
               << stops[index].latitude << ": " << added << "\n";
   }

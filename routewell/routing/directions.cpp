@@ -1,7 +1,7 @@
 #include "routewell/routing/directions.h"
 
-#include <cstring>
 #include <cmath>
+#include <cstring>
 #include <exception>
 #include <optional>
 #include <string>
@@ -79,8 +79,7 @@ int16_t ReadDirection(int16_t index, int16_t distance_unit, const DirectionOutpu
     if (state.map_control->GetDistanceUnit() != distance_unit)
       state.map_control->SetDistanceUnit(distance_unit);
     Variant position = Variant::I4(index);
-    const DispatchDriver direction(
-        directions.GetObject(members::kItem, {Variant::Ref(&position)}));
+    const DispatchDriver direction(directions.GetObject(members::kItem, {Variant::Ref(&position)}));
     const std::string text = direction.GetText(members::kDirectionText);
     WriteText(out.text, text);
     WriteText(out.road, direction.GetText(members::kDirectionRoad));

@@ -12,12 +12,12 @@ int16_t DirectionCount();
 
 // Where a direction is written; a null pointer is skipped.
 struct DirectionOutputs {
-  char* text = nullptr;         // "Turn LEFT onto Pine St"
-  char* time_text = nullptr;    // when it begins, "09:05 AM"
-  double* distance = nullptr;   // in the requested unit
-  double* duration = nullptr;   // the engine's second value: the time in days
-  char* road = nullptr;         // the engine's second text: the road driven
-  int16_t* type = nullptr;      // the engine's type; 9 a stop
+  char* text = nullptr;            // "Turn LEFT onto Pine St"
+  char* time_text = nullptr;       // when it begins, "09:05 AM"
+  double* distance = nullptr;      // in the requested unit
+  double* duration = nullptr;      // the engine's second value: the time in days
+  char* road = nullptr;            // the engine's second text: the road driven
+  int16_t* type = nullptr;         // the engine's type; 9 a stop
   int16_t* stop_number = nullptr;  // for stops: the number the stop was added with
 };
 

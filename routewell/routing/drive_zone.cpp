@@ -90,12 +90,13 @@ int32_t GenerateDriveZone(double longitude, double latitude, int32_t minutes) {
   Nodes().clear();
   try {
     const DispatchDriver& map = TheEngineState().active_map;
-    map.Call(members::kViewPositioning, {Variant::R8(latitude), Variant::R8(longitude), Variant::R8(0)});
+    map.Call(members::kViewPositioning,
+             {Variant::R8(latitude), Variant::R8(longitude), Variant::R8(0)});
     const DispatchDriver shapes(map.GetObject(members::kMapShapes));
     const platform::com::DispatchRef location = LocationAt(map, latitude, longitude);
-    const ZoneShape zone(shapes.CallObject(members::kShapesAddDriveTimeZone,
-                                           {Variant::Object(location),
-                                            Variant::R8(minutes * kDayPerMinute)}));
+    const ZoneShape zone(
+        shapes.CallObject(members::kShapesAddDriveTimeZone,
+                          {Variant::Object(location), Variant::R8(minutes * kDayPerMinute)}));
     Nodes() = Outline(zone.driver());
     return static_cast<int32_t>(Nodes().size());
   } catch (const std::exception&) {

@@ -46,8 +46,7 @@ void PutSpeed(const DispatchDriver& profile, int32_t road_class, int32_t speed) 
 
 // The map data is there and a map is open.
 bool MapReady() {
-  return CurrentMapDataAvailable() && TheEngineState().active_map &&
-         TheEngineState().map_control;
+  return CurrentMapDataAvailable() && TheEngineState().active_map && TheEngineState().map_control;
 }
 
 }  // namespace

@@ -20,8 +20,8 @@ int32_t GetRoadSpeed(int32_t road_class);
 int16_t GetFastestRoadSpeed(int16_t unit);
 
 // Drive-distance mode: saves the distance unit and the speeds of classes 1 to 5 in that unit,
-// then sets the unit and those speeds to 100 each, so that a zone of m minutes reaches m × 100 / 60 units along
-// main roads. A second call saves the mode's own values.
+// then sets the unit and those speeds to 100 each, so that a zone of m minutes reaches m × 100 / 60
+// units along main roads. A second call saves the mode's own values.
 void SetDriveDistanceSpeeds(int32_t unit);
 
 // Sets the unit and the speeds of classes 1 to 5 saved by the last SetDriveDistanceSpeeds (0

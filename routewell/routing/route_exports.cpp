@@ -13,8 +13,7 @@ using routewell::LowHalf;
 
 extern "C" {
 
-int16_t MP_AddRoutePoint(double longitude, double latitude, int32_t stop_number,
-                         int32_t minutes) {
+int16_t MP_AddRoutePoint(double longitude, double latitude, int32_t stop_number, int32_t minutes) {
   return routewell::AddRoutePoint(longitude, latitude, LowHalf(stop_number), LowHalf(minutes));
 }
 

@@ -59,9 +59,9 @@ int16_t AddRoutePoint(double longitude, double latitude, int16_t stop_number, in
     const RouteCache& cache = FillRouteCache();
     // The first stop is where the route starts: no time is spent there.
     const int16_t stop_minutes = StopCount(cache.stops) > 0 ? minutes : 0;
-    const DispatchDriver stop(
-        cache.stops.CallObject(members::kStopsAdd, {Variant::Object(StopLocationAt(latitude, longitude)),
-                                                    Variant::Text(std::to_string(stop_number))}));
+    const DispatchDriver stop(cache.stops.CallObject(
+        members::kStopsAdd, {Variant::Object(StopLocationAt(latitude, longitude)),
+                             Variant::Text(std::to_string(stop_number))}));
     stop.Put(members::kStopDuration, Variant::R8(stop_minutes * kDayPerMinute));
     return 1;
   } catch (const std::exception&) {

@@ -18,8 +18,8 @@ struct RouteRequest {
   // The time of day ("9:05 AM"); 09:00 when it is not a time, and then the caller's text is
   // emptied. May be null (09:00).
   char* time_text = nullptr;
-  int16_t preference = 0;    // the engine's segment preference, for every leg
-  int16_t optimise = 0;      // 1: the stops between the first and last in the quickest order
+  int16_t preference = 0;     // the engine's segment preference, for every leg
+  int16_t optimise = 0;       // 1: the stops between the first and last in the quickest order
   int16_t distance_unit = 0;  // the engine's unit of the distance result
 };
 

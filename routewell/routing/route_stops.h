@@ -12,6 +12,7 @@ int32_t StopCount(const platform::com::DispatchDriver& stops);
 // The stop at a 1-based position.
 platform::com::DispatchDriver StopAt(const platform::com::DispatchDriver& stops, int32_t index);
 // Moves a stop to a location (put by reference).
-void MoveStop(const platform::com::DispatchDriver& stop, const platform::com::DispatchRef& location);
+void MoveStop(const platform::com::DispatchDriver& stop,
+              const platform::com::DispatchRef& location);
 
 }  // namespace routewell

@@ -150,10 +150,12 @@ TEST(GishostTest, PlansARouteThroughStopsAndPrintsItsDirections) {
     int exit_code;
     std::vector<std::string> says;
   } cases[] = {
-      {"route", 0,
+      {"route",
+       0,
        {"quickest route leaving at 9:00 AM: ", "  1  09:00 AM  Depart 1 ",
         "Turn RIGHT onto Market St", "Arrive 3", "(stop 3)\n"}},
-      {"route --stops -122.35,47.6/-122.33,47.6 --time \"4:30 PM\" --miles --shortest", 0,
+      {"route --stops -122.35,47.6/-122.33,47.6 --time \"4:30 PM\" --miles --shortest",
+       0,
        {"shortest route leaving at 4:30 PM: 2 min 15 s, 0.93 mi\n",
         "  2  04:30 PM  Head East on Main St                 0.93 mi\n"}},
       {"route --stops -122.35,47.6/-100,45", 1, {"no route: the engine found no directions (-1)"}},

@@ -110,10 +110,10 @@ TEST_F(DriveZoneTest, AZoneTheEngineCannotMakeLeavesNoNodes) {
     Place place;
     int32_t minutes;
   } cases[] = {
-      {{45, -100}, 10},          // no road near
-      {kMainWest, 0},            // no time
-      {kMainWest, 2000},         // more than a day
-      {{95, -122.35}, 10},       // a latitude the engine refuses
+      {{45, -100}, 10},     // no road near
+      {kMainWest, 0},       // no time
+      {kMainWest, 2000},    // more than a day
+      {{95, -122.35}, 10},  // a latitude the engine refuses
   };
   for (const auto& c : cases) {
     EXPECT_EQ(routewell::GenerateDriveZone(c.place.longitude, c.place.latitude, c.minutes), 0);

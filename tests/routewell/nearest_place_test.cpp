@@ -66,8 +66,8 @@ TEST_F(NearestPlaceTest, EachCandidateIsReachedFromTheOneStart) {
   EXPECT_EQ(km, 0.0);
   EXPECT_EQ(TravelTo({47.635, -122.285}, &km), -1) << "Lake Way meets no other road";
   EXPECT_EQ(TravelTo({45, -100}, &km), -1) << "no road near";
-  EXPECT_EQ(routewell::TravelToNearestPlaceCandidate(kMainAt2nd.longitude, kMainAt2nd.latitude,
-                                                     0, &km, 7),
+  EXPECT_EQ(routewell::TravelToNearestPlaceCandidate(kMainAt2nd.longitude, kMainAt2nd.latitude, 0,
+                                                     &km, 7),
             -2)
       << "a unit the engine refuses";
   EXPECT_EQ(TheEngineState().map_control->GetDistanceUnit(), 0);

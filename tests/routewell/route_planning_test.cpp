@@ -6,8 +6,8 @@
 
 #include <cmath>
 #include <cstring>
-#include <optional>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,8 +45,8 @@ struct Direction {
 Direction ReadDirection(int16_t index, int16_t unit) {
   Direction read;
   char text[256] = "", time[64] = "", road[256] = "";
-  routewell::DirectionOutputs out{text, time, &read.distance, &read.duration, road, &read.type,
-                                  &read.stop};
+  routewell::DirectionOutputs out{text, time,       &read.distance, &read.duration,
+                                  road, &read.type, &read.stop};
   read.result = routewell::ReadDirection(index, unit, out);
   read.text = text;
   read.time = time;
@@ -64,8 +64,8 @@ class RoutePlanningTest : public RunningEngineTest {
     ASSERT_EQ(routewell::AddRoutePoint(kPineAt2nd.longitude, kPineAt2nd.latitude, 3, 5), 1);
   }
 
-  int32_t Calculate(const char* time, int16_t mode = 1, int16_t unit = 1, double* distance = nullptr,
-                    int16_t preference = 0) {
+  int32_t Calculate(const char* time, int16_t mode = 1, int16_t unit = 1,
+                    double* distance = nullptr, int16_t preference = 0) {
     std::strcpy(time_text_, time);
     routewell::RouteRequest request;
     request.time_mode = mode;
@@ -162,12 +162,25 @@ TEST(TimeTextTest, HoursColonMinutesAndATwelveHourMarker) {
     const char* text;
     int minutes;  // -1: not a time
   } cases[] = {
-      {"9:05 AM", 9 * 60 + 5},   {"12:30 PM", 12 * 60 + 30}, {"12:10 AM", 10},
-      {"1:00 PM", 13 * 60},      {" 7:45PM", 19 * 60 + 45},  {"11:59 PM", 23 * 60 + 59},
-      {"7 PM", -1},              {":30 PM", -1},             {"9:M", -1},   {"9:AM", 9 * 60},
-      {"9:05", -1},              {"9:05 am", -1},            {"13:00 PM", -1},
-      {"24:00 AM", -1},          {"9:60 AM", -1},            {"-1:00 AM", -1},
-      {"x:y M", 0},              {"99999999999:00 AM", -1},  {"", -1},
+      {"9:05 AM", 9 * 60 + 5},
+      {"12:30 PM", 12 * 60 + 30},
+      {"12:10 AM", 10},
+      {"1:00 PM", 13 * 60},
+      {" 7:45PM", 19 * 60 + 45},
+      {"11:59 PM", 23 * 60 + 59},
+      {"7 PM", -1},
+      {":30 PM", -1},
+      {"9:M", -1},
+      {"9:AM", 9 * 60},
+      {"9:05", -1},
+      {"9:05 am", -1},
+      {"13:00 PM", -1},
+      {"24:00 AM", -1},
+      {"9:60 AM", -1},
+      {"-1:00 AM", -1},
+      {"x:y M", 0},
+      {"99999999999:00 AM", -1},
+      {"", -1},
   };
   for (const auto& c : cases) {
     const std::optional<int> parsed = routewell::ParseTimeText(c.text);
@@ -180,9 +193,15 @@ TEST(TimeTextTest, EngineDatesAsTwelveHourClockTimes) {
     double date;
     const char* text;
   } cases[] = {
-      {0, "12:00 AM"},           {0.5, "12:00 PM"},         {9.5 / 24, "09:30 AM"},
-      {1 + 13.25 / 24, "01:15 PM"}, {-1.25, "06:00 AM"},    {2958465.999, "11:58 PM"},
-      {-657435, "Invalid DateTime"}, {3e6, "Invalid DateTime"}, {std::nan(""), "Invalid DateTime"},
+      {0, "12:00 AM"},
+      {0.5, "12:00 PM"},
+      {9.5 / 24, "09:30 AM"},
+      {1 + 13.25 / 24, "01:15 PM"},
+      {-1.25, "06:00 AM"},
+      {2958465.999, "11:58 PM"},
+      {-657435, "Invalid DateTime"},
+      {3e6, "Invalid DateTime"},
+      {std::nan(""), "Invalid DateTime"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(routewell::FormatClockTime(c.date), c.text) << c.date;
@@ -253,10 +272,10 @@ TEST_F(RoutePlanningTest, TravelBetweenTwoPointsOnARouteOfItsOwn) {
     Place from, to;
     int32_t seconds;
   } cases[] = {
-      {kMainWest, kMainWest, 0},                 // identical points
-      {kMainWest, {47.635, -122.285}, 0},        // Lake Way: no road leads there
-      {kMainWest, {45, -100}, 0},                // no road near
-      {kMainWest, {95, -122.35}, 0},             // a latitude the engine refuses
+      {kMainWest, kMainWest, 0},           // identical points
+      {kMainWest, {47.635, -122.285}, 0},  // Lake Way: no road leads there
+      {kMainWest, {45, -100}, 0},          // no road near
+      {kMainWest, {95, -122.35}, 0},       // a latitude the engine refuses
   };
   for (const auto& c : cases) {
     metres = -1;
@@ -270,8 +289,8 @@ TEST_F(RoutePlanningTest, TravelBetweenTwoPointsOnARouteOfItsOwn) {
 
 TEST_F(RoutePlanningTest, TwoIdenticalPointsLeaveTheRouteAlone) {
   AddThreeStops();
-  EXPECT_EQ(routewell::TravelBetween(kMainWest.longitude, kMainWest.latitude,
-                                     kMainWest.longitude, kMainWest.latitude, nullptr),
+  EXPECT_EQ(routewell::TravelBetween(kMainWest.longitude, kMainWest.latitude, kMainWest.longitude,
+                                     kMainWest.latitude, nullptr),
             0);
   EXPECT_EQ(routewell::StopCount(TheEngineState().route_cache.stops), 3);
 }
@@ -290,8 +309,8 @@ TEST_F(RoutePlanningTest, ClearingAndHidingTheRoute) {
   TheEngineState().map_control->SetRouteResultsShown(true);
   routewell::HideRouteResults();
   EXPECT_EQ(routewell::StopCount(TheEngineState().route_cache.stops), 0);
-  EXPECT_FALSE(TheEngineState().map_control->driver().GetBool(
-      routewell::members::kRouteResultsShown));
+  EXPECT_FALSE(
+      TheEngineState().map_control->driver().GetBool(routewell::members::kRouteResultsShown));
 }
 
 TEST_F(RoutePlanningTest, TheFirstStopAfterAMapSwitchFillsTheCacheAndSpendsNoTime) {

@@ -31,8 +31,8 @@ class RoutingExportsTest : public testing::Test {
     window_class.procedure = platform::ui::DefWindowProc;
     window_class.class_name = "GisMapWindow";
     platform::ui::RegisterClass(window_class);
-    gis_ = platform::ui::CreateWindowEx(0, "GisMapWindow", "Map", platform::ui::kWsPopup, 0, 0,
-                                        640, 480, 0, 0, nullptr);
+    gis_ = platform::ui::CreateWindowEx(0, "GisMapWindow", "Map", platform::ui::kWsPopup, 0, 0, 640,
+                                        480, 0, 0, nullptr);
   }
   void TearDown() override {
     Export<decltype(MP_UnInitialize)>(routewell_, "MP_UnInitialize")();
@@ -60,8 +60,8 @@ TEST_F(RoutingExportsTest, ARouteIsPlannedReadAndClearedThroughTheExports) {
   ASSERT_EQ(add(-122.33, 47.6, 2, 0x7FFF0000), 1);
   char time_text[32] = "8:15 AM";
   double km = 0;
-  const int32_t seconds = Export<decltype(MP_CalcRoute)>(routewell_, "MP_CalcRoute")(
-      1, time_text, 0, 0, &km, 0x10001);
+  const int32_t seconds =
+      Export<decltype(MP_CalcRoute)>(routewell_, "MP_CalcRoute")(1, time_text, 0, 0, &km, 0x10001);
   EXPECT_GT(seconds, 0);
   EXPECT_NEAR(km, 1.5013, 1e-4);  // Main St from its west end to 2nd Ave
   ASSERT_EQ(Export<decltype(MP_GetNumberOfDirections)>(routewell_, "MP_GetNumberOfDirections")(),
@@ -108,17 +108,18 @@ TEST_F(RoutingExportsTest, NearestPlacesZonesAndSpeedsThroughTheExports) {
   EXPECT_NEAR(km, 0.7506, 1e-4);
   EXPECT_EQ(to_end(-122.35, 47.6, 0, &km, 1), 0);
 
-  const int32_t nodes =
-      Export<decltype(MP_Drivezone_Generate)>(routewell_, "MP_Drivezone_Generate")(-122.35, 47.6, 3);
+  const int32_t nodes = Export<decltype(MP_Drivezone_Generate)>(
+      routewell_, "MP_Drivezone_Generate")(-122.35, 47.6, 3);
   EXPECT_GT(nodes, 3);
-  auto* node = Export<decltype(MP_Drivezone_GetNodeCoords)>(routewell_, "MP_Drivezone_GetNodeCoords");
+  auto* node =
+      Export<decltype(MP_Drivezone_GetNodeCoords)>(routewell_, "MP_Drivezone_GetNodeCoords");
   double longitude = 0, latitude = 0;
   EXPECT_EQ(node(nodes - 1, &longitude, &latitude), 0);
   EXPECT_NEAR(latitude, 47.6, 0.02);
   EXPECT_EQ(node(nodes, &longitude, &latitude), 1);
 
-  Export<decltype(MP_Drivetime_SetDistanceUnits)>(routewell_, "MP_Drivetime_SetDistanceUnits")(
-      0x10001);
+  Export<decltype(MP_Drivetime_SetDistanceUnits)>(routewell_,
+                                                  "MP_Drivetime_SetDistanceUnits")(0x10001);
   auto* get_speed =
       Export<decltype(MP_Drivetime_GetRoadSpeed)>(routewell_, "MP_Drivetime_GetRoadSpeed");
   EXPECT_EQ(get_speed(1), 105);
