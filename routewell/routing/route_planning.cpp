@@ -3,6 +3,7 @@
 #include <cmath>
 #include <exception>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "platform/com/variant.h"
@@ -23,7 +24,7 @@ namespace {
 using platform::com::DispatchDriver;
 using platform::com::Variant;
 
-// The unit MP_Routing_CalcBetween2Points measures in: kilometres.
+// Travel between two points is measured in kilometres.
 constexpr int32_t kKilometres = 1;
 constexpr int kDefaultStartMinutes = 9 * 60;
 
