@@ -353,7 +353,7 @@ platform::ui::AviClip DriveTimeClip() {
     Bitmap bitmap = Canvas(kWidth, kHeight);
     DeviceContext dc(bitmap);
     dc.FillRect({0, 0, kWidth, kHeight}, Rgb(255, 0, 255));  // the transparent colour
-    const int reach = 2 + frame * 3;
+    const int reach = 6 + frame * 3;
     dc.SelectPen({true, 1, Rgb(110, 40, 140)});
     dc.SelectBrush({false, Rgb(200, 160, 220)});
     dc.Ellipse({32 - reach, 12 - reach / 3 - 1, 32 + reach, 12 + reach / 3 + 1});
