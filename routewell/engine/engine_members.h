@@ -68,4 +68,26 @@ inline constexpr DispId kAddWebPage = 0x6020024;              // of the saved we
 // Objects that can be removed: found objects, shapes, markers, web pages.
 inline constexpr DispId kDelete = platform::com::kDispIdDelete;
 
+// A found object (a search result, an object under a pixel) and a marker.
+inline constexpr DispId kFoundLocation = 0x6000016;  // -> location
+inline constexpr DispId kName = platform::com::kDispIdName;
+
+// A street address.
+inline constexpr DispId kAddressStreet = 0x6002601;
+inline constexpr DispId kAddressCity = 0x6002602;
+inline constexpr DispId kAddressState = 0x6002604;
+inline constexpr DispId kAddressPostalCode = 0x6002605;
+
+// A marker's display properties.
+inline constexpr DispId kMarkerHighlight = 0x6000801;  // BOOL
+inline constexpr DispId kMarkerNote = 0x6000802;       // text
+inline constexpr DispId kMarkerSymbol = 0x6000803;     // I4
+
+// The map's route and its stops.
+inline constexpr DispId kRouteStops = 0x6000A01;
+inline constexpr DispId kRouteClear = 0x6020A08;
+inline constexpr DispId kStopsAdd = 0x6020024;      // (location, name) -> stop
+inline constexpr DispId kStopLocation = 0x6000C01;  // -> location
+inline constexpr DispId kStopSelect = 0x602001F;
+
 }  // namespace routewell::members

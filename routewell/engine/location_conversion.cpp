@@ -18,6 +18,11 @@ constexpr int32_t kKilometres = 1;
 // Within about a millimetre of a pole.
 constexpr double kPoleCosine = 1e-10;
 
+DispatchRef LocationAt(const DispatchDriver& map, double latitude, double longitude) {
+  return map.CallObject(members::kLocationAt,
+                        {Variant::R8(latitude), Variant::R8(longitude), Variant::R8(0)});
+}
+
 double Distance(const DispatchDriver& map, const DispatchRef& from, const DispatchRef& to) {
   return map.Call(members::kDistance, {Variant::Object(from), Variant::Object(to)})
       .ChangeType(platform::com::kVtR8)
@@ -32,12 +37,6 @@ void UseKilometres() {
 }
 
 }  // namespace
-
-DispatchRef LocationAt(const DispatchDriver& map, double latitude, double longitude,
-                       double altitude) {
-  return map.CallObject(members::kLocationAt,
-                        {Variant::R8(latitude), Variant::R8(longitude), Variant::R8(altitude)});
-}
 
 void PrepareReferenceLocations(const DispatchRef& map_object) {
   ReferenceLocations& references = TheEngineState().reference_locations;

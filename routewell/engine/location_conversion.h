@@ -3,15 +3,9 @@
 // to the north pole, to a point of its own latitude and to the west-equator location.
 #pragma once
 
-#include "platform/com/dispatch_driver.h"
 #include "platform/com/dispatch_ref.h"
 
 namespace routewell {
-
-// The location at a latitude and longitude (and altitude) on a map. Engine errors throw
-// platform::com::DispatchException.
-platform::com::DispatchRef LocationAt(const platform::com::DispatchDriver& map, double latitude,
-                                      double longitude, double altitude = 0);
 
 // Makes the reference locations on a map (or, for a location, on its owning map), unless they
 // exist; sets the control's distance unit to kilometres.

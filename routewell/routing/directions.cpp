@@ -93,7 +93,7 @@ int16_t ReadDirection(int16_t index, int16_t distance_unit, const DirectionOutpu
     Write(out.type, static_cast<int16_t>(type));
     if (type == kStopDirection) {
       const DispatchDriver stop(direction.GetObject(members::kDirectionStop));
-      long number = LeadingInteger(stop.GetText(members::kStopName)).value_or(0);
+      long number = LeadingInteger(stop.GetText(members::kName)).value_or(0);
       // A stop's own line ("Arrive 3") names the stop by the number it was added with.
       if (distance == 0)
         number = NumberAfterWord(text).value_or(number);

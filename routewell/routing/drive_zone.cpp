@@ -93,7 +93,7 @@ int32_t GenerateDriveZone(double longitude, double latitude, int32_t minutes) {
     map.Call(members::kViewPositioning,
              {Variant::R8(latitude), Variant::R8(longitude), Variant::R8(0)});
     const DispatchDriver shapes(map.GetObject(members::kMapShapes));
-    const platform::com::DispatchRef location = LocationAt(map, latitude, longitude);
+    const platform::com::DispatchRef location = MapLocationAt(latitude, longitude, 0);
     const ZoneShape zone(
         shapes.CallObject(members::kShapesAddDriveTimeZone,
                           {Variant::Object(location), Variant::R8(minutes * kDayPerMinute)}));

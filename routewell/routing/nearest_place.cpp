@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "platform/com/variant.h"
+#include "routewell/engine/engine_members.h"
 #include "routewell/engine/engine_state.h"
 #include "routewell/routing/distance_unit_scope.h"
 #include "routewell/routing/engine_recycling.h"

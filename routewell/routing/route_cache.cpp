@@ -4,8 +4,8 @@
 #include <limits>
 #include <string_view>
 
+#include "platform/com/variant.h"
 #include "routewell/engine/engine_members.h"
-#include "routewell/engine/location_conversion.h"
 #include "routewell/engine/map_data.h"
 #include "routewell/routing/route_members.h"
 
@@ -46,8 +46,15 @@ bool IsNoDirectionsError(const std::exception& error) {
   return text.find("Unable to get directions") != std::string_view::npos;
 }
 
+platform::com::DispatchRef MapLocationAt(double latitude, double longitude, double altitude) {
+  return TheEngineState().active_map.CallObject(
+      members::kLocationAt,
+      {platform::com::Variant::R8(latitude), platform::com::Variant::R8(longitude),
+       platform::com::Variant::R8(altitude)});
+}
+
 platform::com::DispatchRef StopLocationAt(double latitude, double longitude) {
-  return LocationAt(TheEngineState().active_map, latitude, longitude, 1.0);
+  return MapLocationAt(latitude, longitude, 1.0);
 }
 
 }  // namespace routewell

@@ -30,6 +30,10 @@ RouteCache& FillRouteCache();
 // first 255 characters) holds "Unable to get directions".
 bool IsNoDirectionsError(const std::exception& error);
 
+// The active map's location at a latitude and longitude (and altitude). Engine errors throw
+// platform::com::DispatchException.
+platform::com::DispatchRef MapLocationAt(double latitude, double longitude, double altitude);
+
 // The active map's location at a latitude and longitude, with the altitude the routing
 // operations place their stops at.
 platform::com::DispatchRef StopLocationAt(double latitude, double longitude);

@@ -1,5 +1,7 @@
-// The map engine's route members as Routewell calls them, by identifier: the route, its stop
-// collection and stops, the driver profile and the directions.
+// The map engine's route members as Routewell calls them, by identifier, beside those of
+// engine_members.h (the route's stops and clear, adding, moving and selecting a stop): the
+// route's calculation, its stops' times and preferences, the driver profile, the directions and
+// the drive-time zone shapes.
 #pragma once
 
 #include "platform/com/com_types.h"
@@ -9,9 +11,7 @@ namespace routewell::members {
 using platform::com::DispId;
 
 // The route.
-inline constexpr DispId kRouteStops = 0x6000A01;
 inline constexpr DispId kRouteCalculated = 0x6000A02;  // BOOL
-inline constexpr DispId kRouteClear = 0x6020A08;
 inline constexpr DispId kRouteCalculate = 0x6020A07;
 inline constexpr DispId kRouteDistance = 0x6000A04;     // R8, in the distance unit
 inline constexpr DispId kRouteTripTime = 0x6000A06;     // R8, a fraction of a day
@@ -20,15 +20,11 @@ inline constexpr DispId kRouteDriverProfile = 0x6000A0A;
 inline constexpr DispId kRouteDirections = 0x6001B02;  // nothing before calculating
 
 // The stop collection and a stop.
-inline constexpr DispId kStopsAdd = 0x6020024;       // (location, name) -> stop
-inline constexpr DispId kStopsOptimise = 0x6020B02;  // orders the stops between first and last
-inline constexpr DispId kStopLocation = 0x6000C01;   // get, put by reference
-inline constexpr DispId kStopSelect = 0x602001F;
+inline constexpr DispId kStopsOptimise = 0x6020B02;   // orders the stops between first and last
 inline constexpr DispId kStopArrival = 0x6000C02;     // DATE, put on the last stop
 inline constexpr DispId kStopDeparture = 0x6000C03;   // DATE, put on the first stop
 inline constexpr DispId kStopDuration = 0x6000C04;    // R8, a fraction of a day
 inline constexpr DispId kStopPreference = 0x6000C06;  // I4, the leg leaving the stop
-inline constexpr DispId kStopName = platform::com::kDispIdName;
 
 // The driver profile.
 inline constexpr DispId kProfileRoadSpeed = 0x6001E12;    // (I4 road class) get/put I4

@@ -10,7 +10,6 @@
 #include "platform/ui/input.h"
 #include "routewell/engine/engine_members.h"
 #include "routewell/engine/engine_state.h"
-#include "routewell/engine/location_conversion.h"
 #include "routewell/routing/distance_unit_scope.h"
 #include "routewell/routing/engine_recycling.h"
 #include "routewell/routing/route_cache.h"
@@ -117,8 +116,8 @@ int32_t TravelBetween(double longitude1, double latitude1, double longitude2, do
     return 0;
   try {
     const DispatchDriver& map = TheEngineState().active_map;
-    const platform::com::DispatchRef start = LocationAt(map, latitude1, longitude1);
-    const platform::com::DispatchRef end = LocationAt(map, latitude2, longitude2);
+    const platform::com::DispatchRef start = MapLocationAt(latitude1, longitude1, 0);
+    const platform::com::DispatchRef end = MapLocationAt(latitude2, longitude2, 0);
     if (!start || !end)
       return -1;
     const DispatchDriver route(map.GetObject(members::kMapRoute));

@@ -81,7 +81,7 @@ TEST_F(NearestPlaceTest, AStartSetOnALongerRouteClearsItFirst) {
   ASSERT_EQ(routewell::SetNearestPlaceStart(kMainWest.longitude, kMainWest.latitude), 1);
   const auto& stops = TheEngineState().route_cache.stops;
   ASSERT_EQ(routewell::StopCount(stops), 1);
-  EXPECT_EQ(routewell::StopAt(stops, 1).GetText(routewell::members::kStopName), "Start");
+  EXPECT_EQ(routewell::StopAt(stops, 1).GetText(routewell::members::kName), "Start");
   // With one or two stops the first is moved instead.
   ASSERT_EQ(routewell::SetNearestPlaceStart(kMainAt1st.longitude, kMainAt1st.latitude), 1);
   EXPECT_EQ(routewell::StopCount(stops), 1);

@@ -322,7 +322,7 @@ TEST_F(RoutePlanningTest, TheFirstStopAfterAMapSwitchFillsTheCacheAndSpendsNoTim
   EXPECT_TRUE(TheEngineState().route_cache.stops);
   const auto stop = routewell::StopAt(TheEngineState().route_cache.stops, 1);
   EXPECT_EQ(stop.GetR8(routewell::members::kStopDuration), 0.0);
-  EXPECT_EQ(stop.GetText(routewell::members::kStopName), "7");
+  EXPECT_EQ(stop.GetText(routewell::members::kName), "7");
   // Minutes the engine refuses (a negative time) are an engine error; the stop stays.
   EXPECT_EQ(routewell::AddRoutePoint(kMainAt2nd.longitude, kMainAt2nd.latitude, 8, -5), 0);
   EXPECT_EQ(routewell::AddRoutePoint(kMainAt2nd.longitude, kMainAt2nd.latitude, 9, 0), 1);
