@@ -188,6 +188,73 @@ PLATFORM_EXPORT void MP_ShowMapExternalLink(int32_t type, double latitude, doubl
                                             double resolution_or_longitude_span,
                                             double latitude_span, int32_t aerial);
 
+/* Routes. A route is planned in steps: stops added one by one, the route calculated, its
+   directions read one by one, then cleared. Longitude comes before latitude; 16-bit values travel
+   in 32-bit slots (the low half counts). Times are whole seconds. */
+/* Adds a stop named by its number, with the minutes spent there (not at the first stop): 1 added,
+   0 engine error, -2 map data unavailable. */
+PLATFORM_EXPORT int16_t MP_AddRoutePoint(double longitude, double latitude, int32_t stop_number,
+                                         int32_t minutes);
+/* Calculates the route: time mode 1 departs from the first stop at the time of day, any other
+   arrives at the last then ("9:05 AM"; a text that is not a time is emptied and 09:00 is used);
+   the engine's segment preference for every leg; optimise 1 puts the stops between the first
+   and last in the quickest order. The trip time; *distance the length in the distance unit
+   (0 miles, 1 kilometres). -1 the engine found no directions, -2 map data unavailable or another
+   engine error. */
+PLATFORM_EXPORT int32_t MP_CalcRoute(int32_t time_mode, char* time_text, int32_t preference,
+                                     int32_t optimise, double* distance, int32_t distance_unit);
+/* The trip time between two points and *distance in metres, on a route of their own that replaces
+   the stops added before: 0 map data unavailable, identical points or engine error; -1 a point
+   has no location. */
+PLATFORM_EXPORT int32_t MP_Routing_CalcBetween2Points(double longitude1, double latitude1,
+                                                      double longitude2, double latitude2,
+                                                      int32_t* distance);
+/* The number of directions of the calculated route; -2 no calculated route. */
+PLATFORM_EXPORT int16_t MP_GetNumberOfDirections(void);
+/* Writes direction 'index' (from 1): its text, its start time ("09:05 AM"), its distance in the
+   distance unit (which stays set), its time in days, the road driven, its type (9 a stop) and,
+   for a stop, the number it was added with. 1 written; 0 nothing written (no route, an index
+   outside 1 to the count); -2 engine error. */
+PLATFORM_EXPORT int16_t MP_GetDirection(int32_t index, char* text, char* time_text,
+                                        double* distance, double* second_value, char* second_text,
+                                        int32_t distance_unit, int16_t* type, int16_t* stop_number);
+/* Clears a calculated route: 1 cleared, 0 no route or not calculated, -2 engine error. */
+PLATFORM_EXPORT int16_t MP_ClearRoute(void);
+/* Removes the route and its display. */
+PLATFORM_EXPORT void MP_HideRouteResults(void);
+/* Shows the whole calculated route: the view's width in miles with a fifth more room and its
+   centre; 1, or -2 without a calculated route or on an engine error. */
+PLATFORM_EXPORT int16_t MP_GetMapZoomAndCenter(double* width, double* longitude, double* latitude);
+/* The progress window of a calculation (kind 1 a route, shortest or quickest; any other a
+   drive-time zone), replacing one shown before; and its removal. */
+PLATFORM_EXPORT void MP_ShowRouteProgressDlg(PLATFORM_HWND parent, int32_t shortest, int32_t kind);
+PLATFORM_EXPORT void MP_HideRouteProgressDlg(void);
+
+/* The nearest place by road: the start set once (1 set, 0 engine error, -2 map data unavailable),
+   then the trip time to each candidate and *distance in the distance unit: 0 the candidate is
+   the start, -1 no directions, -2 map data unavailable or another engine error. */
+PLATFORM_EXPORT int16_t MP_WTNSetStartPoint(double longitude, double latitude);
+PLATFORM_EXPORT int32_t MP_WTNCalcToEndPoint(double longitude, double latitude, int32_t preference,
+                                             double* distance, int32_t distance_unit);
+
+/* Drive-time zones: the number of nodes of the outline of the zone reachable within the minutes
+   (0 on failure), then each node (from 0): 0 written, 1 index outside the outline. */
+PLATFORM_EXPORT int32_t MP_Drivezone_Generate(double longitude, double latitude, int32_t minutes);
+PLATFORM_EXPORT int32_t MP_Drivezone_GetNodeCoords(int32_t index, double* longitude,
+                                                   double* latitude);
+/* The distance unit and road speeds (per hour of the unit) of routes and zones; classes 1 to 9.
+   The getters give -1 on failure. */
+PLATFORM_EXPORT void MP_Drivetime_SetDistanceUnits(int32_t unit);
+PLATFORM_EXPORT void MP_Drivetime_SetRoadSpeed(int32_t road_class, int32_t speed);
+PLATFORM_EXPORT int32_t MP_Drivetime_GetRoadSpeed(int32_t road_class);
+PLATFORM_EXPORT int16_t MP_GetFastestRoadSpeed(int32_t unit);
+/* Drive-distance mode: the unit set and classes 1 to 5 at 100 each, what was there saved; the
+   reset puts the saved values back. */
+PLATFORM_EXPORT void MP_SetDriveDistanceSpeeds(int32_t unit);
+PLATFORM_EXPORT void MP_ResetDriveDistanceSpeeds(void);
+/* The engine's default speeds. */
+PLATFORM_EXPORT void MP_ResetDriverDefaultSpeeds(void);
+
 #ifdef __cplusplus
 }
 #endif

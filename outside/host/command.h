@@ -32,5 +32,6 @@ std::vector<Command> DialogCommands();
 std::vector<Command> EngineCommands();
 std::vector<Command> GeocodeCommands();
 std::vector<Command> StreetMapCommands();
+std::vector<Command> RouteCommands();
 
 }  // namespace host
