@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <string_view>
 
 namespace common {
@@ -14,6 +15,15 @@ inline std::string_view TextOrEmpty(const char* text) {
 // The start of `text` that a buffer of `buffer_size` bytes holds with its terminating zero.
 inline std::string_view FitToBuffer(std::string_view text, size_t buffer_size) {
   return text.substr(0, buffer_size == 0 ? 0 : buffer_size - 1);
+}
+
+// Copies a text whole, with its terminating zero, into a caller's buffer whose size the caller
+// vouches for; nothing for a null buffer.
+inline void CopyWholeText(std::string_view text, char* out) {
+  if (out == nullptr)
+    return;
+  std::memcpy(out, text.data(), text.size());
+  out[text.size()] = '\0';
 }
 
 }  // namespace common

@@ -27,6 +27,10 @@ platform::com::DispatchRef MapObjectOf(const std::shared_ptr<MapState>& map);
 platform::com::DispatchRef MakeLocation(std::shared_ptr<MapState> map, LatLon position,
                                         double altitude_km,
                                         std::optional<FoundObject> found = std::nullopt);
+// A find's result: a found object shown on the map by a pushpin until the object is deleted.
+platform::com::DispatchRef MakeShownResult(std::shared_ptr<MapState> map, LatLon position,
+                                           double altitude_km, FoundObject found,
+                                           std::shared_ptr<MarkerState> shown);
 platform::com::DispatchRef MakeStreetAddress(StreetAddress address);
 // A collection of the given items (count, item by 1-based index) with a match quality.
 platform::com::DispatchRef MakeCollection(std::vector<platform::com::Variant> items,

@@ -2,6 +2,7 @@
 // addresses and collections.
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "outside/engine/engine_errors.h"
 #include "outside/engine/engine_objects.h"
@@ -21,8 +22,10 @@ namespace {
 class LocationObject : public DispatchObject {
  public:
   LocationObject(std::shared_ptr<MapState> map, LatLon position, double altitude_km,
-                 std::optional<FoundObject> found)
-      : value_{std::move(map), position, altitude_km}, found_(std::move(found)) {}
+                 std::optional<FoundObject> found, std::shared_ptr<MarkerState> shown = nullptr)
+      : value_{std::move(map), position, altitude_km},
+        found_(std::move(found)),
+        shown_(std::move(shown)) {}
 
   const LocationValue& value() const { return value_; }
 
@@ -42,12 +45,14 @@ class LocationObject : public DispatchObject {
           return Variant::Object(MakeStreetAddress(*found_->address));
         return Variant::Object(nullptr);
       case found::kLocation:
-        return Variant::Object(MakeLocation(value_.map, value_.position, value_.altitude_km));
+        return Variant::Object(
+            MakeLocation(value_.map, value_.position, value_.altitude_km, found_));
       case found::kType:
         return Variant::I4(found_ ? found_->type : kTypeOther);
       case platform::com::kDispIdName:
         return Variant::Text(Name());
       case platform::com::kDispIdDelete:
+        RemoveShownResult();
         return {};
       default:
         break;
@@ -68,8 +73,17 @@ class LocationObject : public DispatchObject {
     return text;
   }
 
+  void RemoveShownResult() {
+    if (!shown_ || shown_->deleted)
+      return;
+    shown_->deleted = true;
+    std::erase(value_.map->markers, shown_);
+    value_.map->saved = false;
+  }
+
   LocationValue value_;
   std::optional<FoundObject> found_;
+  std::shared_ptr<MarkerState> shown_;  // the pushpin showing a find's result
 };
 
 class StreetAddressObject : public DispatchObject {
@@ -151,6 +165,12 @@ class CollectionObject : public DispatchObject {
 DispatchRef MakeLocation(std::shared_ptr<MapState> map, LatLon position, double altitude_km,
                          std::optional<FoundObject> found) {
   return DispatchRef(new LocationObject(std::move(map), position, altitude_km, std::move(found)));
+}
+
+DispatchRef MakeShownResult(std::shared_ptr<MapState> map, LatLon position, double altitude_km,
+                            FoundObject found, std::shared_ptr<MarkerState> shown) {
+  return DispatchRef(new LocationObject(std::move(map), position, altitude_km, std::move(found),
+                                        std::move(shown)));
 }
 
 DispatchRef MakeStreetAddress(StreetAddress address) {

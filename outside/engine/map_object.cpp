@@ -136,8 +136,14 @@ class MapObject : public DispatchObject {
         std::optional<FoundAt> found = FindByText(map, arguments.Text(0));
         if (!found)
           return Variant::Object(nullptr);
-        return Variant::Object(
-            MakeLocation(map_, found->position, map.altitude_km, std::move(found->object)));
+        // The result is shown on the map by a pushpin until it is deleted.
+        auto shown = std::make_shared<MarkerState>();
+        shown->position = found->position;
+        shown->name = found->object.name;
+        map.markers.push_back(shown);
+        map.saved = false;
+        return Variant::Object(MakeShownResult(map_, found->position, map.altitude_km,
+                                               std::move(found->object), std::move(shown)));
       }
       case map::kFindPlaces:
       case map::kFindPlacesAlso: {

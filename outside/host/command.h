@@ -30,5 +30,8 @@ std::vector<Command> FileCommands();
 std::vector<Command> PremiumCommands();
 std::vector<Command> DialogCommands();
 std::vector<Command> EngineCommands();
+std::vector<Command> GeocodeCommands();
+std::vector<Command> StreetMapCommands();
+std::vector<Command> RouteCommands();
 
 }  // namespace host

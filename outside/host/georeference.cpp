@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <filesystem>
+#include <utility>
 
 #include "platform/base/files.h"
 
@@ -20,7 +21,55 @@ std::string Utm(int zone, int datum, double false_northing) {
          std::to_string(-183 + 6 * zone) + ", 0, 0.9996, 500000, " + Number(false_northing);
 }
 
+// The line value = offset + slope * coordinate through the points, by least squares; nothing
+// when all coordinates are equal.
+struct Line {
+  double offset;
+  double slope;
+};
+std::optional<Line> FitLine(const std::vector<std::pair<double, double>>& points) {
+  if (points.empty())
+    return std::nullopt;
+  double mean_coordinate = 0, mean_value = 0;
+  for (const auto& [coordinate, value] : points) {
+    mean_coordinate += coordinate;
+    mean_value += value;
+  }
+  mean_coordinate /= static_cast<double>(points.size());
+  mean_value /= static_cast<double>(points.size());
+  double covariance = 0, variance = 0;
+  for (const auto& [coordinate, value] : points) {
+    covariance += (coordinate - mean_coordinate) * (value - mean_value);
+    variance += (coordinate - mean_coordinate) * (coordinate - mean_coordinate);
+  }
+  if (variance == 0)
+    return std::nullopt;
+  const double slope = covariance / variance;
+  return Line{mean_value - slope * mean_coordinate, slope};
+}
+
 }  // namespace
+
+std::optional<ImageExtent> ExtentFromPixelPositions(const std::vector<PixelPosition>& positions,
+                                                    int width, int height, int epsg) {
+  // Pixel centres lie half a pixel in from the pixel's edges.
+  std::vector<std::pair<double, double>> columns, rows;
+  for (const PixelPosition& position : positions) {
+    columns.emplace_back(position.column + 0.5, position.x);
+    rows.emplace_back(position.row + 0.5, position.y);
+  }
+  const auto across = FitLine(columns);
+  const auto down = FitLine(rows);
+  if (!across || !down)
+    return std::nullopt;
+  return ImageExtent{across->offset,
+                     down->offset + down->slope * height,
+                     across->offset + across->slope * width,
+                     down->offset,
+                     width,
+                     height,
+                     epsg};
+}
 
 std::string WorldFileText(const ImageExtent& extent) {
   const double pixel_width = (extent.x2 - extent.x1) / extent.width;

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace host {
 
@@ -15,6 +16,18 @@ struct ImageExtent {
   int width = 0, height = 0;  // pixels
   int epsg = 0;
 };
+
+// A pixel of an image (its centre) and where it lies, in the units of the coordinate system.
+struct PixelPosition {
+  int column = 0, row = 0;
+  double x = 0, y = 0;
+};
+
+// The extent of a north-up image of width x height pixels from where some of its pixel centres
+// lie: a least-squares line per axis, so every position counts. Nothing unless the positions
+// hold two different columns and two different rows.
+std::optional<ImageExtent> ExtentFromPixelPositions(const std::vector<PixelPosition>& positions,
+                                                    int width, int height, int epsg);
 
 // The world file text: pixel width, 0, 0, negative pixel height, then the centre of the
 // upper-left pixel.

@@ -118,6 +118,12 @@ std::vector<Command> AllCommands() {
     commands.push_back(std::move(command));
   for (Command& command : EngineCommands())
     commands.push_back(std::move(command));
+  for (Command& command : GeocodeCommands())
+    commands.push_back(std::move(command));
+  for (Command& command : StreetMapCommands())
+    commands.push_back(std::move(command));
+  for (Command& command : RouteCommands())
+    commands.push_back(std::move(command));
   for (Command& command : DialogCommands())
     commands.push_back(std::move(command));
   commands.push_back(

@@ -42,22 +42,33 @@ std::vector<std::string_view> SplitParagraphs(std::string_view text, bool single
   return paragraphs;
 }
 
-// Greedy word wrapping: a line takes words while they fit; spaces at a break are dropped.
+// The width of a line continued by 'piece' from 'pen', the width of its earlier part.
+int Continue(const Font& font, int pen, std::string_view piece, bool expand_tabs) {
+  return ForEachSegment(
+      font, piece, expand_tabs, [](int, std::string_view) {}, pen);
+}
+
+// Greedy word wrapping: a line takes words while they fit; spaces at a break are dropped. The
+// line's width grows with it, so that a long line costs no more than its length.
 std::vector<std::string> WrapWords(const Font& font, const std::string& text, int width,
                                    bool expand_tabs) {
   std::vector<std::string> lines;
   std::string current;
+  int current_width = 0;
   size_t position = 0;
   while (position < text.size()) {
     const size_t word_end = std::min(text.find_first_of(" \t", position), text.size());
     const size_t next = std::min(text.find_first_not_of(" \t", word_end), text.size());
-    const std::string word = text.substr(position, word_end - position);
-    if (!current.empty() && LineWidth(font, current + word, expand_tabs) > width) {
+    const std::string_view word = std::string_view(text).substr(position, word_end - position);
+    if (!current.empty() && Continue(font, current_width, word, expand_tabs) > width) {
       current.erase(current.find_last_not_of(" \t") + 1);
       lines.push_back(std::move(current));
       current.clear();
+      current_width = 0;
     }
-    current += text.substr(position, next - position);
+    const std::string_view taken = std::string_view(text).substr(position, next - position);
+    current += taken;
+    current_width = Continue(font, current_width, taken, expand_tabs);
     position = next;
   }
   current.erase(std::min(current.size(), current.find_last_not_of(" \t") + 1));
@@ -65,16 +76,23 @@ std::vector<std::string> WrapWords(const Font& font, const std::string& text, in
   return lines;
 }
 
+// The longest start of the line that fits with "..." after it; "..." alone when none does. The
+// width grows with the start's length, so halving finds it.
 std::string WithEndEllipsis(const Font& font, const std::string& line, int width,
                             bool expand_tabs) {
   if (LineWidth(font, line, expand_tabs) <= width)
     return line;
-  for (size_t keep = line.size(); keep-- > 0;) {
-    std::string cut = line.substr(0, keep) + "...";
-    if (LineWidth(font, cut, expand_tabs) <= width)
-      return cut;
+  const int ellipsis = font.TextWidth("...");
+  const auto fits = [&](size_t keep) {
+    return LineWidth(font, std::string_view(line).substr(0, keep), expand_tabs) + ellipsis <= width;
+  };
+  size_t fitting = 0;             // fits, or nothing does
+  size_t too_long = line.size();  // the whole line does not fit even without "..."
+  while (too_long - fitting > 1) {
+    const size_t middle = fitting + (too_long - fitting) / 2;
+    (fits(middle) ? fitting : too_long) = middle;
   }
-  return "...";
+  return line.substr(0, fitting) + "...";
 }
 
 }  // namespace

@@ -46,11 +46,13 @@ TextLayout LayOutText(const Font& font, std::string_view text, const Rect& rect,
 
 // Splits a line at its tabs when 'expand_tabs' is set (stops every 8 average character widths
 // from the line's start) and calls 'draw' with each piece's offset from the line's left edge.
-// Returns the line's width.
+// Returns the line's width. 'start_pen' continues a line whose earlier part ends there: advances
+// simply add up, so a line can be measured piece by piece.
 template <typename DrawSegment>
-int ForEachSegment(const Font& font, std::string_view line, bool expand_tabs, DrawSegment draw) {
+int ForEachSegment(const Font& font, std::string_view line, bool expand_tabs, DrawSegment draw,
+                   int start_pen = 0) {
   const int tab = 8 * std::max(1, font.metrics().average_char_width);
-  int pen = 0;
+  int pen = start_pen;
   size_t start = 0;
   while (true) {
     const size_t end = expand_tabs ? line.find('\t', start) : std::string_view::npos;

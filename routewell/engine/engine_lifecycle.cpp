@@ -178,6 +178,13 @@ bool SwitchMap(int16_t region, PLATFORM_HWND owner) {
   }
 }
 
+void ReopenCurrentMap() {
+  EngineState& state = TheEngineState();
+  const int16_t region = state.current_region;
+  state.current_region = kNoRegion;
+  SwitchMap(region, state.mapinfo_window);
+}
+
 bool OpenMapFile(const std::string& path) {
   EngineState& state = TheEngineState();
   try {

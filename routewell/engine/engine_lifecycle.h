@@ -22,6 +22,10 @@ void StopEngine();
 // is reported in a message box. False leaves no current region.
 bool SwitchMap(int16_t region, PLATFORM_HWND owner);
 
+// Makes the current region's map anew (a switch away from the region and back to it, owned by
+// the GIS window); what the switch reports is not passed on.
+void ReopenCurrentMap();
+
 // Makes the map saved in a file the active map (true), keeping the current region; an engine
 // error is reported in a message box.
 bool OpenMapFile(const std::string& path);

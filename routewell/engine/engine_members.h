@@ -59,23 +59,6 @@ inline constexpr DispId kLocationShow = 0x6020018;
 inline constexpr DispId kLocationParent = platform::com::kDispIdParent;  // its map
 inline constexpr DispId kLocationStreetAddress = 0x6000902;
 
-// A location's street address.
-inline constexpr DispId kAddressText = platform::com::kDispIdValue;  // the full address
-inline constexpr DispId kAddressStreet = 0x6002601;
-inline constexpr DispId kAddressCity = 0x6002602;
-inline constexpr DispId kAddressState = 0x6002604;
-inline constexpr DispId kAddressPostalCode = 0x6002605;
-
-// A found object (also markers and the objects under a pixel).
-inline constexpr DispId kObjectLocation = 0x6000016;
-inline constexpr DispId kObjectType = 0x6000701;  // I4
-inline constexpr DispId kObjectName = platform::com::kDispIdName;
-
-// A marker's display properties.
-inline constexpr DispId kMarkerHighlight = 0x6000801;  // BOOL
-inline constexpr DispId kMarkerNote = 0x6000802;       // text
-inline constexpr DispId kMarkerSymbol = 0x6000803;     // I4
-
 // A collection.
 inline constexpr DispId kCount = 0x6000019;                   // I4
 inline constexpr DispId kItem = platform::com::kDispIdValue;  // (by-reference index from 1)
@@ -84,5 +67,29 @@ inline constexpr DispId kAddWebPage = 0x6020024;              // of the saved we
 
 // Objects that can be removed: found objects, shapes, markers, web pages.
 inline constexpr DispId kDelete = platform::com::kDispIdDelete;
+
+// A found object (a search result, an object under a pixel) and a marker.
+inline constexpr DispId kFoundLocation = 0x6000016;  // -> location
+inline constexpr DispId kName = platform::com::kDispIdName;
+inline constexpr DispId kObjectType = 0x6000701;  // I4
+
+// A street address.
+inline constexpr DispId kAddressText = platform::com::kDispIdValue;  // the whole address
+inline constexpr DispId kAddressStreet = 0x6002601;
+inline constexpr DispId kAddressCity = 0x6002602;
+inline constexpr DispId kAddressState = 0x6002604;
+inline constexpr DispId kAddressPostalCode = 0x6002605;
+
+// A marker's display properties.
+inline constexpr DispId kMarkerHighlight = 0x6000801;  // BOOL
+inline constexpr DispId kMarkerNote = 0x6000802;       // text
+inline constexpr DispId kMarkerSymbol = 0x6000803;     // I4
+
+// The map's route and its stops.
+inline constexpr DispId kRouteStops = 0x6000A01;
+inline constexpr DispId kRouteClear = 0x6020A08;
+inline constexpr DispId kStopsAdd = 0x6020024;      // (location, name) -> stop
+inline constexpr DispId kStopLocation = 0x6000C01;  // -> location
+inline constexpr DispId kStopSelect = 0x602001F;
 
 }  // namespace routewell::members

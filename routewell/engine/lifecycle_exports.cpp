@@ -8,15 +8,9 @@
 #include "routewell.h"
 #include "routewell/engine/engine_lifecycle.h"
 #include "routewell/engine/engine_state.h"
+#include "routewell/export_values.h"
 
-namespace {
-
-// A 16-bit argument passed in a 32-bit slot: only the low half counts.
-int16_t LowHalf(int32_t value) {
-  return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(value) & 0xFFFF));
-}
-
-}  // namespace
+using routewell::LowHalf;
 
 extern "C" {
 
@@ -44,10 +38,7 @@ int32_t MP_GetCurrentMap(void) {
 }
 
 int32_t MP_ResetCurrentMap(void) {
-  routewell::EngineState& state = routewell::TheEngineState();
-  const int16_t region = state.current_region;
-  state.current_region = routewell::kNoRegion;
-  routewell::SwitchMap(region, state.mapinfo_window);
+  routewell::ReopenCurrentMap();
   return 1;
 }
 

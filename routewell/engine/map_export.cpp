@@ -1,6 +1,7 @@
 #include "routewell/engine/map_export.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/base/files.h"
 #include "platform/com/variant.h"
@@ -67,11 +68,14 @@ double GetMapWidth() {
   return pixel_size * pixels;
 }
 
+double ClampMapWidth(double target) {
+  return std::isnan(target) ? kMinimumWidth : std::clamp(target, kMinimumWidth, kMaximumWidth);
+}
+
 void SetMapWidth(double target) {
   const DispatchDriver& map = TheEngineState().active_map;
   const double altitude = map.GetR8(members::kMapAltitude);
-  const double clamped = std::clamp(target, kMinimumWidth, kMaximumWidth);
-  map.Put(members::kMapAltitude, Variant::R8(altitude * clamped / GetMapWidth()));
+  map.Put(members::kMapAltitude, Variant::R8(altitude * ClampMapWidth(target) / GetMapWidth()));
 }
 
 void ExportMapImage(int32_t height, int32_t width, std::string& result, int16_t flag) {

@@ -10,6 +10,9 @@ namespace routewell {
 // unit is left as it was.
 double GetMapWidth();
 
+// A wanted map width held within [1, 24000] miles; a width that is not a number counts as 1.
+double ClampMapWidth(double target);
+
 // Scales the altitude so that the visible width becomes 'target' miles, held within [1, 24000].
 void SetMapWidth(double target);
 

@@ -7,6 +7,7 @@
 
 #include "platform/com/dispatch_driver.h"
 #include "platform/com/variant.h"
+#include "routewell/rendering/screen_callout.h"
 
 namespace routewell {
 namespace {
@@ -39,8 +40,12 @@ int32_t CMICallback::SetStatusText(std::string_view text) {
   double first = 0;
   double second = 0;
   std::sscanf(std::string(text).c_str(), "%lf\xB0,%lf\xB0", &first, &second);
-  first_ = first;
-  second_ = second;
+  // The cursor moved over the map: a call-out shown at the old place no longer belongs there.
+  if (first != first_ || second != second_) {
+    EraseScreenCallout();
+    first_ = first;
+    second_ = second;
+  }
   return 1;
 }
 

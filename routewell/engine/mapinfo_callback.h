@@ -12,7 +12,8 @@
 namespace routewell {
 
 // Answers "SetStatusText" (member 1), found by name: 1 when the text was taken as a cursor
-// position ("47.6°, -122.3°" and the like), 0 for a text beginning with "Z" or "S".
+// position ("47.6°, -122.3°" and the like), 0 for a text beginning with "Z" or "S". A position
+// other than the last one takes the screen call-out off.
 class CMICallback : public platform::com::DispatchObject {
  public:
   // The last cursor position taken from a status text; (0, 0) at load.

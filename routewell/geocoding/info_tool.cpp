@@ -18,6 +18,8 @@
 #include "routewell/engine/location_conversion.h"
 #include "routewell/engine/map_data.h"
 #include "routewell/engine/map_export.h"
+#include "routewell/geocoding/address_line.h"
+#include "routewell/geocoding/engine_results.h"
 #include "routewell/geocoding/found_location.h"
 #include "routewell/geocoding/select_place_dialog.h"
 #include "routewell/rendering/screen_callout.h"
@@ -57,10 +59,7 @@ class ObjectsUnderPoint {
         count_(objects_ ? objects_.GetI4(members::kCount) : 0) {}
 
   int32_t count() const { return count_; }
-  DispatchDriver Item(int32_t number) const {
-    Variant index = Variant::I4(number);
-    return DispatchDriver(objects_.GetObject(members::kItem, {Variant::Ref(&index)}));
-  }
+  DispatchRef Item(int32_t number) const { return CollectionItem(objects_, number); }
 
  private:
   DispatchDriver objects_;
@@ -71,22 +70,19 @@ class ObjectsUnderPoint {
 struct ObjectFacts {
   std::string name;
   int32_t type = kTypeOther;
-  std::string street;  // empty for an object without a street address
+  AddressFields address;  // all empty for an object without a street address
   std::string address_text;
-  std::string city, state, postal_code;  // of the street address
 };
 
-ObjectFacts FactsOf(const DispatchDriver& object) {
+ObjectFacts FactsOf(const DispatchRef& object) {
   ObjectFacts facts;
-  facts.name = object.GetText(members::kObjectName);
-  facts.type = object.GetI4(members::kObjectType);
-  const DispatchDriver address(object.GetObject(members::kLocationStreetAddress));
-  if (address) {
-    facts.street = address.GetText(members::kAddressStreet);
-    facts.address_text = address.GetText(members::kAddressText);
-    facts.city = address.GetText(members::kAddressCity);
-    facts.state = address.GetText(members::kAddressState);
-    facts.postal_code = address.GetText(members::kAddressPostalCode);
+  facts.name = NameOf(object);
+  facts.type = DispatchDriver(object).GetI4(members::kObjectType);
+  facts.address = StreetAddressOf(object);
+  if (!facts.address.street.empty()) {
+    facts.address_text =
+        DispatchDriver(DispatchDriver(object).GetObject(members::kLocationStreetAddress))
+            .GetText(members::kAddressText);
   }
   return facts;
 }
@@ -114,16 +110,12 @@ struct AreaNames {
   std::string city, state, county;
 };
 
-// An address's line: the street (after the object's own name when that is not the address
-// itself), then the city, state and postal code that are known.
-std::string AddressLine(const ObjectFacts& facts) {
-  std::string line =
-      facts.name == facts.address_text ? facts.street : facts.name + ", " + facts.street;
-  for (const std::string* part : {&facts.city, &facts.state, &facts.postal_code}) {
-    if (!part->empty())
-      line += ", " + *part;
-  }
-  return line;
+// An address's line, the object's own name first when that is not the address itself.
+std::string CandidateLine(const ObjectFacts& facts) {
+  AddressFields line = facts.address;
+  if (facts.name != facts.address_text)
+    line.street = facts.name + ", " + line.street;
+  return AddressLine(line);
 }
 
 // The names of the results of a search of the engine's places.
@@ -132,11 +124,8 @@ std::vector<std::string> SearchNames(const DispatchDriver& map, platform::com::D
   const DispatchDriver results(map.CallObject(search, {Variant::Text(text)}));
   std::vector<std::string> names;
   const int32_t count = results ? results.GetI4(members::kCount) : 0;
-  for (int32_t number = 1; number <= count; ++number) {
-    Variant index = Variant::I4(number);
-    names.push_back(DispatchDriver(results.GetObject(members::kItem, {Variant::Ref(&index)}))
-                        .GetText(members::kObjectName));
-  }
+  for (int32_t number = 1; number <= count; ++number)
+    names.push_back(NameOf(CollectionItem(results, number)));
   return names;
 }
 
@@ -275,8 +264,8 @@ InfoToolResult RunInfoToolOrThrow(double longitude, double latitude, const GisMa
   for (int32_t number = 1; number <= objects.count(); ++number) {
     facts.push_back(FactsOf(objects.Item(number)));
     const ObjectFacts& object = facts.back();
-    if (!object.street.empty())
-      candidates.Add(AddressLine(object), number);
+    if (!object.address.street.empty())
+      candidates.Add(CandidateLine(object), number);
     if (object.type == kTypeCity)
       areas.city = object.name;
     else if (object.type == kTypeState)
@@ -288,7 +277,7 @@ InfoToolResult RunInfoToolOrThrow(double longitude, double latitude, const GisMa
   if ((!areas.city.empty() || !areas.state.empty()) && state.current_region == kNorthAmerica) {
     for (int32_t number = 1; number <= objects.count(); ++number) {
       const ObjectFacts& object = facts[static_cast<size_t>(number - 1)];
-      if (object.street.empty() && !object.name.empty() && object.type == kTypeOther &&
+      if (object.address.street.empty() && !object.name.empty() && object.type == kTypeOther &&
           !Contains(object.name, "GMT") && PlaceConfirmed(map, object.name, areas)) {
         candidates.Add(object.name, number);
       }
@@ -299,7 +288,8 @@ InfoToolResult RunInfoToolOrThrow(double longitude, double latitude, const GisMa
   if (candidates.empty() && mode == InfoMode::kPlace) {
     for (int32_t number = 1; number <= objects.count(); ++number) {
       const ObjectFacts& object = facts[static_cast<size_t>(number - 1)];
-      if (object.street.empty() && !object.name.empty() && object.type >= 1 && object.type <= 8)
+      if (object.address.street.empty() && !object.name.empty() && object.type >= 1 &&
+          object.type <= 8)
         candidates.Add(object.name, number);
     }
   } else if (candidates.empty()) {
@@ -313,7 +303,7 @@ InfoToolResult RunInfoToolOrThrow(double longitude, double latitude, const GisMa
     for (int32_t number = 1; number <= objects.count(); ++number) {
       facts.push_back(FactsOf(objects.Item(number)));
       const ObjectFacts& object = facts.back();
-      if (!object.street.empty() || object.name.empty())
+      if (!object.address.street.empty() || object.name.empty())
         continue;
       if (object.name == "United States" || object.name == "Puerto Rico")
         country = kUnitedStates;
@@ -348,7 +338,7 @@ InfoToolResult RunInfoToolOrThrow(double longitude, double latitude, const GisMa
     ClearFoundLocation();
 
   const Candidate& pick = candidates.list()[chosen];
-  const DispatchRef location = objects.Item(pick.number).GetObject(members::kObjectLocation);
+  const DispatchRef location = FoundLocation(objects.Item(pick.number));
   const LatLon position = LocationToLatLon(location);
   InfoAnswer answer{position.longitude, position.latitude, {}};
   if (mode == InfoMode::kPlace) {
@@ -366,9 +356,7 @@ InfoToolResult RunInfoToolOrThrow(double longitude, double latitude, const GisMa
         map.CallObject(members::kAddMarker, {Variant::Object(location), Variant::Text("")}));
     marker.Put(members::kMarkerSymbol, Variant::I4(2));
     marker.Put(members::kMarkerHighlight, Variant::Bool(true));
-    KeepFoundLocation(marker.object());
-  } else {
-    MarkFoundLocation();
+    KeepFoundLocationMarker(marker.object());
   }
   return {1, std::move(answer)};
 }

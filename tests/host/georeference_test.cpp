@@ -53,3 +53,24 @@ TEST(GeoreferenceTest, GeographicImagesAreRegisteredInDegrees) {
 }
 
 }  // namespace
+
+TEST(GeoreferenceTest, TheExtentFollowsFromWherePixelCentresLie) {
+  // A 10 x 4 image of 0.5 by 0.25 units a pixel whose upper-left corner is (100, 50); the
+  // centres of its pixels lie half a pixel in. A position a little off both lines is averaged.
+  const std::vector<host::PixelPosition> positions = {{0, 0, 100.25, 49.875},
+                                                      {9, 0, 104.75, 49.875},
+                                                      {9, 3, 104.75, 49.125},
+                                                      {0, 3, 100.25, 49.125},
+                                                      {4, 1, 102.25 + 0.01, 49.625 - 0.01}};
+  const auto extent = host::ExtentFromPixelPositions(positions, 12, 6, 4326);
+  ASSERT_TRUE(extent);
+  EXPECT_NEAR(extent->x1, 100, 0.01);
+  EXPECT_NEAR(extent->y2, 50, 0.01);
+  EXPECT_NEAR(extent->x2, 106, 0.01);
+  EXPECT_NEAR(extent->y1, 48.5, 0.01);
+  EXPECT_EQ(extent->width, 12);
+  EXPECT_EQ(extent->epsg, 4326);
+  // One column (or one row) spans nothing.
+  EXPECT_FALSE(host::ExtentFromPixelPositions({{0, 0, 1, 1}, {0, 5, 1, 2}}, 10, 10, 4326));
+  EXPECT_FALSE(host::ExtentFromPixelPositions({}, 10, 10, 4326));
+}

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <string>
+
 namespace {
 
 using namespace platform::gfx;
@@ -41,6 +44,35 @@ TEST_F(TextLayoutTest, EndEllipsisCutsEveryLineThatDoesNotFit) {
   EXPECT_EQ(LinesOf("fits", Width("fits"), kDtEndEllipsis)[0], "fits");
   EXPECT_EQ(LinesOf("unbreakableword", Width("unbr..."), kDtWordBreak | kDtEndEllipsis)[0],
             "unbr...");
+}
+
+TEST_F(TextLayoutTest, VeryLongLinesWrapAndCutInTimeProportionalToTheirLength) {
+  // Hundreds of thousands of characters in one line: measuring every candidate line from its
+  // start again would take minutes.
+  const auto started = std::chrono::steady_clock::now();
+  std::string words;
+  for (int i = 0; i < 60000; ++i)
+    words += i % 3 == 0 ? "tab\t" : "word ";
+  const int width = 40 * font_->metrics().average_char_width;
+  const TextLayout wrapped =
+      LayOutText(*font_, words, {0, 0, width, 16}, kDtWordBreak | kDtExpandTabs);
+  ASSERT_GT(wrapped.lines.size(), 1000u);
+  size_t kept = 0;
+  for (const LaidOutLine& line : wrapped.lines) {
+    EXPECT_LE(line.width, width);
+    kept += line.text.size();
+  }
+  EXPECT_GT(kept, words.size() * 9 / 10);
+  // The whole line fits a rectangle as wide as itself: one line.
+  const int whole = LineWidth(*font_, words, true);
+  EXPECT_EQ(LayOutText(*font_, words, {0, 0, whole, 16}, kDtWordBreak | kDtExpandTabs).lines.size(),
+            1u);
+
+  const std::string word(300000, 'W');
+  const auto cut = LinesOf(word, Width("WWWW..."), kDtWordBreak | kDtEndEllipsis);
+  ASSERT_EQ(cut.size(), 1u);
+  EXPECT_EQ(cut[0], "WWWW...");
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(30));
 }
 
 TEST_F(TextLayoutTest, TabsExpandToStopsOfEightAverageCharacters) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/ui/client_dc.h"
 #include "platform/ui/gdi_objects.h"
 #include "platform/ui/message_ids.h"
 #include "platform/ui/messages.h"
@@ -93,6 +94,21 @@ TEST(PaintingTest, ContextsAreHandlesThatCloseOnce) {
   EXPECT_EQ(ReleaseDC(top, hdc), 0);
   EXPECT_EQ(DeviceContextOf(hdc), nullptr);
   EXPECT_EQ(GetDC(0x7777), 0u);
+}
+
+TEST(PaintingTest, AScopedClientContextIsReleasedWithItsScope) {
+  const PLATFORM_HWND top = MakeSolid(kWsPopup, 0, 0, 0, 20, 20, Rgb(1, 2, 3));
+  Hdc hdc = 0;
+  {
+    const ClientDc dc(top);
+    hdc = dc.hdc();
+    ASSERT_NE(dc.get(), nullptr);
+    EXPECT_EQ(dc.get(), DeviceContextOf(hdc));
+  }
+  EXPECT_EQ(DeviceContextOf(hdc), nullptr);
+  const ClientDc invalid(0x7777);
+  EXPECT_EQ(invalid.hdc(), 0u);
+  EXPECT_EQ(invalid.get(), nullptr);
 }
 
 TEST(PaintingTest, ObjectsSelectIntoContextsAndStockOnesSurviveDeletion) {

@@ -141,6 +141,51 @@ TEST(GishostTest, DrivesTheMapEngineWithTheStatusLink) {
   EXPECT_TRUE(std::filesystem::is_empty(*platform::ToNativePath("C:\\Temp")));
 }
 
+TEST(GishostTest, WritesAStreetMapRegisteredByItsControlPoints) {
+  ASSERT_EQ(test_support::RunProgram("engine-install", "").exit_code, 0);
+  const std::string folder = test_support::ScratchDirectory();
+  const auto run = RunGishost("street-map --width 400 --height 300 --out " + folder + "map.gif");
+  ASSERT_EQ(run.exit_code, 0) << run.output;
+  EXPECT_NE(run.output.find("engine started with region 1: 1\n"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("control point 6 (199, 149, centre): -122.32"), std::string::npos)
+      << run.output;
+  EXPECT_NE(run.output.find("(406 x 306)"), std::string::npos) << run.output;
+  // The world file places the image's upper-left pixel centre where the engine drew it.
+  const std::string world = test_support::ReadFile(folder + "map.gfw");
+  EXPECT_EQ(world.substr(world.find("\n-122.3") + 1, 8), "-122.359") << world;
+  EXPECT_NE(test_support::ReadFile(folder + "map.tab").find("CoordSys Earth Projection 1, 104"),
+            std::string::npos);
+}
+
+TEST(GishostTest, PlansARouteThroughStopsAndPrintsItsDirections) {
+  ASSERT_EQ(test_support::RunProgram("engine-install", "").exit_code, 0);
+  std::filesystem::create_directories(*platform::ToNativePath("C:\\Temp"));
+  platform::SetEnvironmentValue("TEMP", "C:\\Temp");
+  const struct {
+    std::string arguments;
+    int exit_code;
+    std::vector<std::string> says;
+  } cases[] = {
+      {"route",
+       0,
+       {"quickest route leaving at 9:00 AM: ", "  1  09:00 AM  Depart 1 ",
+        "Turn RIGHT onto Market St", "Arrive 3", "(stop 3)\n"}},
+      {"route --stops -122.35,47.6/-122.33,47.6 --time \"4:30 PM\" --miles --shortest",
+       0,
+       {"shortest route leaving at 4:30 PM: 2 min 15 s, 0.93 mi\n",
+        "  2  04:30 PM  Head East on Main St                 0.93 mi\n"}},
+      {"route --stops -122.35,47.6/-100,45", 1, {"no route: the engine found no directions (-1)"}},
+      {"route --stops -122.35,47.6", 2, {"a route needs at least two stops"}},
+      {"route --stops -122.35/47.6", 2, {"is not LONGITUDE,LATITUDE"}},
+  };
+  for (const auto& c : cases) {
+    const test_support::ProgramRun run = RunGishost(c.arguments);
+    EXPECT_EQ(run.exit_code, c.exit_code) << c.arguments << "\n" << run.output;
+    for (const std::string& text : c.says)
+      EXPECT_NE(run.output.find(text), std::string::npos) << text << "\n" << run.output;
+  }
+}
+
 TEST(GishostTest, ConvertsMarksAndWritesOverviewTables) {
   const std::string folder = test_support::ScratchDirectory();
   test_support::SaveImage(test_support::SolidBitmap(64, 48, 0x00336699), folder + "in.bmp");

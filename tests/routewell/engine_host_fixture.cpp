@@ -34,7 +34,7 @@ void RunningEngineTest::SetUp() {
   platform::ui::RegisterClass(window_class);
   gis_ = platform::ui::CreateWindowEx(0, "GisMapWindow", "Map", platform::ui::kWsPopup, 0, 0, 640,
                                       480, 0, 0, nullptr);
-  InstallEngine("--version " + std::to_string(version()));
+  InstallEngine("--version " + std::to_string(version()) + " " + more_install_arguments());
   routewell::ReadEngineInstallation();
   ASSERT_TRUE(routewell::StartEngine(1, gis_));
 }

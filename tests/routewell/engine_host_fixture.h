@@ -34,6 +34,8 @@ class RunningEngineTest : public testing::Test {
   void SetUp() override;
   void TearDown() override;
   virtual int version() const { return 17; }
+  // Further arguments of the engine's installation (another world, say).
+  virtual std::string more_install_arguments() const { return {}; }
 
   std::string temp_;  // the native temporary folder, with a trailing separator
   PLATFORM_HWND gis_ = 0;

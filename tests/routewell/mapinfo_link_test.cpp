@@ -3,10 +3,12 @@
 
 #include <string>
 
+#include "outside/host/gis_windows.h"
 #include "platform/com/dispatch_driver.h"
 #include "platform/com/dispatch_object.h"
 #include "platform/com/variant.h"
 #include "routewell.h"
+#include "tests/routewell/window_pixels.h"
 #include "tests/support/test_support.h"
 
 namespace routewell_test {
@@ -83,6 +85,39 @@ TEST_F(MapInfoLinkTest, StoppingOrStartingTheEngineUnregistersTheCallback) {
   attach_(gis_);
   EXPECT_EQ(initialize_(1, 0), 0);  // no engine: the start fails after its shutdown
   EXPECT_FALSE(gis_->callback);
+}
+
+TEST_F(MapInfoLinkTest, ANewCursorPositionTakesTheCalloutOff) {
+  host::GisWindows windows;
+  const PLATFORM_HWND map = windows.AddMapWindow("Map", 300, 200);
+  PaintPattern(map);
+  const platform::gfx::Bitmap background = ClientPixels(map);
+  auto* const draw =
+      routewell_.Find<decltype(MP_WriteDirectlyToScreen)>("MP_WriteDirectlyToScreen");
+  attach_(gis_);
+  const auto callout_shown = [&] { return Differences(background, ClientPixels(map)) > 0; };
+
+  draw(map, 50, 40, "Pike Place Market");
+  // The position at load is (0, 0): a text without numbers is no move.
+  EXPECT_EQ(Report("Editing"), 1);
+  EXPECT_TRUE(callout_shown());
+  EXPECT_EQ(Report("47.61\xB0, -122.33\xB0"), 1);
+  EXPECT_FALSE(callout_shown());
+
+  draw(map, 50, 40, "Pike Place Market");
+  EXPECT_EQ(Report("47.61\xB0, -122.33\xB0"), 1);
+  EXPECT_EQ(Report("Selected: 3 records"), 0);
+  EXPECT_EQ(Report("Zoom: 12 mi"), 0);
+  EXPECT_TRUE(callout_shown());
+  EXPECT_EQ(Report("47.61\xB0, -122.34\xB0"), 1);
+  EXPECT_FALSE(callout_shown());
+
+  draw(map, 50, 40, nullptr);  // an empty box
+  draw(0x7777, 50, 40, "Nowhere");
+  EXPECT_TRUE(callout_shown());
+  EXPECT_EQ(Report("Editing"), 1);  // back to (0, 0)
+  EXPECT_FALSE(callout_shown());
+  EXPECT_EQ(Differences(background, ClientPixels(map)), 0);
 }
 
 }  // namespace

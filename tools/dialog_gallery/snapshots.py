@@ -28,6 +28,8 @@ script.write_text(
     'text "12.00": click "Close"\n'
     'text "You currently have 12.00*": check 1022; type 1000 "premium"; key escape\n'
     'text "You do not have enough credits*": key escape\n'
+    'template 2004: select 2022 "Main St, Birchfield, Washington, 98004"; click "Accept"\n'
+    'template 2030: click "Uncheck All"; click "Check All"; click 1\n'
     )
 os.environ.update(PLATFORM_PREFIX=str(work / "prefix"), PLATFORM_UI_SNAPSHOTS=str(work),
                   PLATFORM_UI_SCRIPT=str(script))
@@ -59,6 +61,10 @@ routewell.MP_ShowCheckedMessageBox(0, b"The map data of this region is not insta
 routewell.MP_AboutBox(b"Cartocrate", 0)
 skyplate.AL_ShowProgressWithTitleDlg(0, 4)
 skyplate.AL_HideProgressDlg()
+routewell.MP_ShowRouteProgressDlg(0, 1, 1)
+routewell.MP_HideRouteProgressDlg()
+routewell.MP_ShowRouteProgressDlg(0, 0, 2)
+routewell.MP_HideRouteProgressDlg()
 skyplate.AL_ShowSplashScreen(0)
 skyplate.AL_RemoveSplashScreen()
 routewell.MP_ShowSplashScreen(0)
@@ -76,6 +82,20 @@ skyplate.AL_GetTerraServiceMap(500000, 4000000, 501000, 4001000, 26916,
                                str(work / "map.jpg").encode(),
                                ctypes.byref(ctypes.c_int32(800)),
                                ctypes.byref(ctypes.c_int32(600)), 1, 0, -9999.0, -9999.0)
+# The map engine's dialogs, on the fixture world: the geocoding match dialog (a street in two
+# towns).
+subprocess.run([str(root / "build/bin/engine-install")], check=True, stdout=subprocess.DEVNULL)
+os.environ["TEMP"] = "C:\\Temp"
+(work / "prefix" / "drive_c" / "Temp").mkdir(parents=True, exist_ok=True)
+regions = (ctypes.c_short(0), ctypes.c_short(0))
+routewell.MP_GetMapRegionsInstalled(0, ctypes.byref(regions[0]), ctypes.byref(regions[1]))
+routewell.MP_Initialize(1, 0)
+routewell.MP_GeocodeAddress(b"Main St", b"", b"", b"Washington", b"", 0,
+                            ctypes.byref(ctypes.c_double()), ctypes.byref(ctypes.c_double()), 0,
+                            0, 1, b"Record 2 of 3")
+# The places dialog lists the categories of the same engine's active map.
+routewell.MP_ShowHidePlacesDialog(0)
+routewell.MP_UnInitialize()
 for process in (service, premium):
     process.terminate()
     process.wait()

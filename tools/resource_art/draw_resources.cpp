@@ -318,6 +318,52 @@ platform::ui::AviClip ProgressClip() {
   return clip;
 }
 
+// A car driving along a road from one stop to the next.
+platform::ui::AviClip RouteClip() {
+  constexpr int kWidth = 64;
+  constexpr int kHeight = 24;
+  platform::ui::AviClip clip{kWidth, kHeight, 83333, {}};
+  for (int frame = 0; frame < 12; ++frame) {
+    Bitmap bitmap = Canvas(kWidth, kHeight);
+    DeviceContext dc(bitmap);
+    dc.FillRect({0, 0, kWidth, kHeight}, Rgb(255, 0, 255));  // the transparent colour
+    dc.FillRect({4, 14, kWidth - 4, 19}, Rgb(90, 90, 100));  // the road
+    for (int dash = 8; dash < kWidth - 8; dash += 8)
+      dc.FillRect({dash, 16, dash + 4, 17}, Rgb(250, 250, 250));
+    dc.SelectPen({true, 1, Rgb(20, 90, 30)});
+    dc.SelectBrush({false, Rgb(60, 180, 80)});
+    dc.Ellipse({2, 3, 10, 11});  // the stops
+    dc.Ellipse({kWidth - 10, 3, kWidth - 2, 11});
+    const int car = 6 + frame * 4;
+    dc.FillRect({car, 10, car + 10, 15}, Rgb(40, 80, 200));
+    dc.FillRect({car + 2, 7, car + 8, 10}, Rgb(150, 190, 240));
+    dc.FillRect({car + 1, 15, car + 3, 17}, Rgb(20, 20, 20));
+    dc.FillRect({car + 7, 15, car + 9, 17}, Rgb(20, 20, 20));
+    clip.frames.push_back(std::move(bitmap));
+  }
+  return clip;
+}
+
+// A drive-time zone growing around its start.
+platform::ui::AviClip DriveTimeClip() {
+  constexpr int kWidth = 64;
+  constexpr int kHeight = 24;
+  platform::ui::AviClip clip{kWidth, kHeight, 100000, {}};
+  for (int frame = 0; frame < 10; ++frame) {
+    Bitmap bitmap = Canvas(kWidth, kHeight);
+    DeviceContext dc(bitmap);
+    dc.FillRect({0, 0, kWidth, kHeight}, Rgb(255, 0, 255));  // the transparent colour
+    const int reach = 6 + frame * 3;
+    dc.SelectPen({true, 1, Rgb(110, 40, 140)});
+    dc.SelectBrush({false, Rgb(200, 160, 220)});
+    dc.Ellipse({32 - reach, 12 - reach / 3 - 1, 32 + reach, 12 + reach / 3 + 1});
+    dc.FillRect({1, 11, kWidth - 1, 13}, Rgb(90, 90, 100));  // the road through it
+    dc.FillRect({30, 10, 34, 14}, Rgb(40, 80, 200));         // the start
+    clip.frames.push_back(std::move(bitmap));
+  }
+  return clip;
+}
+
 bool Save(const Bitmap& bitmap, const std::string& path) {
   std::string error;
   if (SaveImageFile(bitmap, path, &error))
@@ -353,6 +399,10 @@ int main(int argc, char** argv) {
       Save(WorldSample(), root + "skyplate/bitmaps/world.bmp") &&
       Save(RoutewellSplash(), root + "routewell/bitmaps/splash.bmp") &&
       Save(ProductPicture("Cartocrate", false), root + "routewell/bitmaps/product.bmp") &&
-      platform::WriteFileAtomically(root + "skyplate/clips/progress.avi", clip);
+      platform::WriteFileAtomically(root + "skyplate/clips/progress.avi", clip) &&
+      platform::WriteFileAtomically(root + "routewell/clips/route.avi",
+                                    resource_art::WriteAviClip(RouteClip())) &&
+      platform::WriteFileAtomically(root + "routewell/clips/drivetime.avi",
+                                    resource_art::WriteAviClip(DriveTimeClip()));
   return saved ? 0 : 1;
 }
