@@ -1,6 +1,6 @@
 #include "routewell/routing/route_progress_dialog.h"
 
-#include "platform/ui/input.h"
+#include "platform/ui/framework/single_modeless.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/window_styles.h"
 #include "routewell/resources.h"
@@ -8,8 +8,8 @@
 namespace routewell {
 namespace {
 
-CRouteProgressDlg*& Current() {
-  static CRouteProgressDlg* current = nullptr;
+platform::ui::SingleModeless<CRouteProgressDlg>& Current() {
+  static platform::ui::SingleModeless<CRouteProgressDlg> current;
   return current;
 }
 
@@ -35,8 +35,7 @@ bool CRouteProgressDlg::OnInitDialog() {
 }
 
 void CRouteProgressDlg::PostNcDestroy() {
-  if (Current() == this)
-    Current() = nullptr;
+  Current().Forget(this);
   delete this;
 }
 
@@ -47,26 +46,15 @@ std::string RouteProgressCaption(bool shortest, int16_t kind) {
 }
 
 void ShowRouteProgress(PLATFORM_HWND owner, bool shortest, int16_t kind) {
-  HideRouteProgress();
-  auto* dialog = new CRouteProgressDlg(owner, RouteProgressCaption(shortest, kind), kind);
-  if (!dialog->Create()) {
-    delete dialog;
-    return;
-  }
-  dialog->ShowWindow(platform::ui::kSwShow);
-  platform::ui::SetFocus(dialog->GetSafeHwnd());
-  Current() = dialog;
+  Current().Show(owner, RouteProgressCaption(shortest, kind), kind);
 }
 
 void HideRouteProgress() {
-  if (CRouteProgressDlg* dialog = Current()) {
-    Current() = nullptr;
-    dialog->DestroyWindow();  // the dialog deletes itself when its window is gone
-  }
+  Current().Hide();
 }
 
 CRouteProgressDlg* CurrentRouteProgress() {
-  return Current();
+  return Current().current();
 }
 
 }  // namespace routewell

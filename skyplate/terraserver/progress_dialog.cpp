@@ -1,7 +1,7 @@
 #include "skyplate/terraserver/progress_dialog.h"
 
 #include "platform/ui/controls/animation_control.h"
-#include "platform/ui/input.h"
+#include "platform/ui/framework/single_modeless.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/window.h"
@@ -11,8 +11,8 @@
 namespace skyplate {
 namespace {
 
-CWebProgressDlg*& Current() {
-  static CWebProgressDlg* current = nullptr;
+platform::ui::SingleModeless<CWebProgressDlg>& Current() {
+  static platform::ui::SingleModeless<CWebProgressDlg> current;
   return current;
 }
 
@@ -50,32 +50,20 @@ void CWebProgressDlg::StartAnimation() {
 }
 
 void CWebProgressDlg::PostNcDestroy() {
-  if (Current() == this)
-    Current() = nullptr;
+  Current().Forget(this);
   delete this;
 }
 
 void ShowProgressDialog(PLATFORM_HWND owner, const std::string& message) {
-  HideProgressDialog();
-  auto* dialog = new CWebProgressDlg(owner, message);
-  if (!dialog->Create()) {
-    delete dialog;
-    return;
-  }
-  dialog->ShowWindow(platform::ui::kSwShow);
-  platform::ui::SetFocus(dialog->GetSafeHwnd());
-  Current() = dialog;
+  Current().Show(owner, message);
 }
 
 void HideProgressDialog() {
-  if (CWebProgressDlg* dialog = Current()) {
-    Current() = nullptr;
-    dialog->DestroyWindow();  // the dialog deletes itself when its window is gone
-  }
+  Current().Hide();
 }
 
 CWebProgressDlg* CurrentProgressDialog() {
-  return Current();
+  return Current().current();
 }
 
 }  // namespace skyplate
