@@ -28,12 +28,7 @@ void UseDrivesWithTwoCdRoms() {
 
 void RunningEngineTest::SetUp() {
   temp_ = UseTemporaryFolder();
-  platform::ui::WindowClass window_class;
-  window_class.procedure = platform::ui::DefWindowProc;
-  window_class.class_name = "GisMapWindow";
-  platform::ui::RegisterClass(window_class);
-  gis_ = platform::ui::CreateWindowEx(0, "GisMapWindow", "Map", platform::ui::kWsPopup, 0, 0, 640,
-                                      480, 0, 0, nullptr);
+  gis_ = MakeGisMapWindow();
   InstallEngine("--version " + std::to_string(version()) + " " + more_install_arguments());
   routewell::ReadEngineInstallation();
   ASSERT_TRUE(routewell::StartEngine(1, gis_));
@@ -42,6 +37,15 @@ void RunningEngineTest::SetUp() {
 void RunningEngineTest::TearDown() {
   routewell::StopEngine();
   platform::ui::DestroyWindow(gis_);
+}
+
+PLATFORM_HWND MakeGisMapWindow() {
+  platform::ui::WindowClass window_class;
+  window_class.procedure = platform::ui::DefWindowProc;
+  window_class.class_name = "GisMapWindow";
+  platform::ui::RegisterClass(window_class);  // already registered by an earlier window: kept
+  return platform::ui::CreateWindowEx(0, "GisMapWindow", "Map", platform::ui::kWsPopup, 0, 0, 640,
+                                      480, 0, 0, nullptr);
 }
 
 std::string UseTemporaryFolder() {

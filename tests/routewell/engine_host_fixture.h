@@ -24,6 +24,9 @@ inline constexpr char kInstallData[] = "C:\\Program Files\\Microsoft MapPoint\\d
 // with a trailing separator.
 std::string UseTemporaryFolder();
 
+// A hidden GIS map window of 640 by 480 pixels.
+PLATFORM_HWND MakeGisMapWindow();
+
 // Writes a file at a platform path, making its folders.
 void PutFile(const std::string& platform_path, const std::string& content = "x");
 

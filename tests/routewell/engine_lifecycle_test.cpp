@@ -35,12 +35,7 @@ class EngineLifecycleTest : public testing::Test {
  protected:
   void SetUp() override {
     temp_ = UseTemporaryFolder();
-    platform::ui::WindowClass window_class;
-    window_class.procedure = platform::ui::DefWindowProc;
-    window_class.class_name = "GisMapWindow";
-    platform::ui::RegisterClass(window_class);
-    gis_ = platform::ui::CreateWindowEx(0, "GisMapWindow", "Map", platform::ui::kWsPopup, 0, 0, 640,
-                                        480, 0, 0, nullptr);
+    gis_ = MakeGisMapWindow();
   }
   void TearDown() override {
     uninitialize_();

@@ -167,8 +167,7 @@ TEST(InfoToolExportsTest, TheAnswerReplacesTheClickAndFillsTheBuffer) {
   const auto info = routewell.Find<decltype(MP_GetMapInfo)>("MP_GetMapInfo");
   int16_t north_america = 0, europe = 0;
   regions(0, &north_america, &europe);
-  const PLATFORM_HWND gis = platform::ui::CreateWindowEx(0, "Static", "Map", platform::ui::kWsPopup,
-                                                         0, 0, 640, 480, 0, 0, nullptr);
+  const PLATFORM_HWND gis = MakeGisMapWindow();
   ASSERT_EQ(initialize(1, gis), 1);
 
   double longitude = -122.3475;

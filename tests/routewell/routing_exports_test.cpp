@@ -27,12 +27,7 @@ class RoutingExportsTest : public testing::Test {
  protected:
   void SetUp() override {
     UseTemporaryFolder();
-    platform::ui::WindowClass window_class;
-    window_class.procedure = platform::ui::DefWindowProc;
-    window_class.class_name = "GisMapWindow";
-    platform::ui::RegisterClass(window_class);
-    gis_ = platform::ui::CreateWindowEx(0, "GisMapWindow", "Map", platform::ui::kWsPopup, 0, 0, 640,
-                                        480, 0, 0, nullptr);
+    gis_ = MakeGisMapWindow();
   }
   void TearDown() override {
     Export<decltype(MP_UnInitialize)>(routewell_, "MP_UnInitialize")();
