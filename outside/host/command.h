@@ -31,6 +31,7 @@ std::vector<Command> PremiumCommands();
 std::vector<Command> DialogCommands();
 std::vector<Command> EngineCommands();
 std::vector<Command> GeocodeCommands();
+std::vector<Command> InfoToolCommands();
 std::vector<Command> StreetMapCommands();
 std::vector<Command> RouteCommands();
 

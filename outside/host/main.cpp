@@ -120,6 +120,8 @@ std::vector<Command> AllCommands() {
     commands.push_back(std::move(command));
   for (Command& command : GeocodeCommands())
     commands.push_back(std::move(command));
+  for (Command& command : InfoToolCommands())
+    commands.push_back(std::move(command));
   for (Command& command : StreetMapCommands())
     commands.push_back(std::move(command));
   for (Command& command : RouteCommands())

@@ -157,6 +157,21 @@ TEST(GishostTest, WritesAStreetMapRegisteredByItsControlPoints) {
             std::string::npos);
 }
 
+TEST(GishostTest, TellsWhatLiesUnderAClick) {
+  ASSERT_EQ(test_support::RunProgram("engine-install", "").exit_code, 0);
+  std::filesystem::create_directories(*platform::ToNativePath("C:\\Temp"));
+  platform::SetEnvironmentValue("TEMP", "C:\\Temp");
+  const auto areas = RunGishost("info --areas");
+  EXPECT_EQ(areas.exit_code, 0) << areas.output;
+  EXPECT_NE(areas.output.find("County: King County\nPMSA: Seattle-Bellevue-Everett, WA\n"),
+            std::string::npos)
+      << areas.output;
+  const auto street = RunGishost("info --point 47.61,-122.3455 --miles 1");
+  EXPECT_EQ(street.exit_code, 0) << street.output;
+  EXPECT_NE(street.output.find(": 1\nPine St\n"), std::string::npos) << street.output;
+  EXPECT_EQ(RunGishost("info --point 47.61").exit_code, 2);
+}
+
 TEST(GishostTest, PlansARouteThroughStopsAndPrintsItsDirections) {
   ASSERT_EQ(test_support::RunProgram("engine-install", "").exit_code, 0);
   std::filesystem::create_directories(*platform::ToNativePath("C:\\Temp"));

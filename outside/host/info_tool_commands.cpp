@@ -1,0 +1,73 @@
+// Routewell's info tool as a GIS map tool uses it on the fixture world: what lies under a click
+// on a map window, the areas around the point or the place there.
+#include <cmath>
+#include <iomanip>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "outside/host/command.h"
+#include "routewell.h"
+
+namespace host {
+namespace {
+
+constexpr int kWindowWidth = 640;
+constexpr int kWindowHeight = 480;
+constexpr double kKilometresPerMile = 1.609344;
+constexpr double kKilometresPerDegree = 111.32;
+
+int RunInfoTool(const Options& options, HostSession& session) {
+  const auto& routewell = session.libraries().routewell;
+  const std::vector<double> point = options.Numbers("point", 2, {47.595, -122.3475});
+  const double miles = options.Number("miles", 4, 0.01, 24000);
+  const bool areas = options.Has("areas");
+  int16_t north_america = 0;
+  int16_t europe = 0;
+  RequireExport<decltype(MP_GetMapRegionsInstalled)>(routewell, "MP_GetMapRegionsInstalled")(
+      session.windows().frame(), &north_america, &europe);
+  const PLATFORM_HWND map_window =
+      session.windows().AddMapWindow("Street map", kWindowWidth, kWindowHeight);
+  const auto stop = RequireExport<decltype(MP_UnInitialize)>(routewell, "MP_UnInitialize");
+  if (RequireExport<decltype(MP_Initialize)>(routewell, "MP_Initialize")(1, map_window) != 1) {
+    std::cerr << "gishost: the engine did not start with a map of North America (install it "
+                 "first: engine-install)\n";
+    stop();
+    return kExitFailed;
+  }
+
+  // The map window shows 'miles' across, the click in its middle.
+  double latitude = point[0];
+  double longitude = point[1];
+  const double half_width = miles * kKilometresPerMile / kKilometresPerDegree / 2;
+  const double half_height = half_width * kWindowHeight / kWindowWidth;
+  const double half_longitude = half_width / std::cos(latitude * std::acos(-1.0) / 180);
+  std::vector<char> text(64 * 1024, '\0');
+  const int32_t result = RequireExport<decltype(MP_GetMapInfoTool)>(routewell, "MP_GetMapInfoTool")(
+      &longitude, &latitude, text.data(), miles, kWindowWidth, kWindowHeight,
+      longitude - half_longitude, latitude - half_height, longitude + half_longitude,
+      latitude + half_height, areas ? 0 : 1);
+  std::cout << std::fixed << std::setprecision(6) << (areas ? "areas" : "place") << " at "
+            << point[0] << ", " << point[1] << ": " << result << "\n";
+  if (result == 1 && text[0] != '\0')
+    std::cout << text.data() << "\n  at " << latitude << ", " << longitude << "\n";
+  else if (result == 1)
+    std::cout << "nothing there\n";
+  stop();
+  return result == 1 ? kExitOk : kExitFailed;
+}
+
+}  // namespace
+
+std::vector<Command> InfoToolCommands() {
+  return {{"info",
+           "what lies under a click on a map window of the fixture world, with Routewell's info "
+           "tool (install the engine first: engine-install, same PLATFORM_PREFIX)",
+           "  --point LAT,LON    the click (default: 47.595,-122.3475, in Alder Creek)\n"
+           "  --miles W          the width the map window shows (default: 4)\n"
+           "  --areas            the areas around the point instead of the place there\n",
+           {{"point", "miles"}, {"areas"}},
+           RunInfoTool}};
+}
+
+}  // namespace host
