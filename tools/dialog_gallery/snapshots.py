@@ -30,6 +30,7 @@ script.write_text(
     'text "You do not have enough credits*": key escape\n'
     'template 2004: select 2022 "Main St, Birchfield, Washington, 98004"; click "Accept"\n'
     'template 2030: click "Uncheck All"; click "Check All"; click 1\n'
+    'template 2003: select 2021 2; click 1\n'
     )
 os.environ.update(PLATFORM_PREFIX=str(work / "prefix"), PLATFORM_UI_SNAPSHOTS=str(work),
                   PLATFORM_UI_SCRIPT=str(script))
@@ -95,6 +96,13 @@ routewell.MP_GeocodeAddress(b"Main St", b"", b"", b"Washington", b"", 0,
                             0, 1, b"Record 2 of 3")
 # The places dialog lists the categories of the same engine's active map.
 routewell.MP_ShowHidePlacesDialog(0)
+# The info tool's choice by the diner, where a place and two streets lie under the click.
+routewell.MP_GetMapInfoTool.argtypes = [ctypes.POINTER(ctypes.c_double)] * 2 + [
+    ctypes.c_char_p, ctypes.c_double, ctypes.c_int32, ctypes.c_int32] + [ctypes.c_double] * 4 + [
+    ctypes.c_int32]
+routewell.MP_GetMapInfoTool(ctypes.byref(ctypes.c_double(-122.332)),
+                            ctypes.byref(ctypes.c_double(47.6102)), ctypes.create_string_buffer(256),
+                            15.9, 640, 480, -122.4, 47.57, -122.26, 47.65, 1)
 routewell.MP_UnInitialize()
 for process in (service, premium):
     process.terminate()
