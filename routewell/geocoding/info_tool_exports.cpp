@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "routewell.h"
+#include "routewell/export_values.h"
 #include "routewell/geocoding/info_tool.h"
 
 extern "C" {
@@ -14,7 +15,7 @@ int32_t MP_GetMapInfoTool(double* longitude, double* latitude, char* text, doubl
     return 0;
   const routewell::GisMapView view{map_width, window_width, window_height, x1, y1, x2, y2};
   const routewell::InfoMode info_mode =
-      static_cast<int16_t>(mode) >= 1 ? routewell::InfoMode::kPlace : routewell::InfoMode::kAreas;
+      routewell::LowHalf(mode) >= 1 ? routewell::InfoMode::kPlace : routewell::InfoMode::kAreas;
   const routewell::InfoToolResult found =
       routewell::RunInfoTool(*longitude, *latitude, view, info_mode);
   if (found.answer) {

@@ -5,16 +5,10 @@
 #include <string>
 
 #include "routewell.h"
+#include "routewell/export_values.h"
 #include "routewell/rendering/street_map.h"
 
-namespace {
-
-// A 16-bit argument passed in a 32-bit slot: only the low half counts.
-int16_t LowHalf(int32_t value) {
-  return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(value) & 0xFFFF));
-}
-
-}  // namespace
+using routewell::LowHalf;
 
 extern "C" {
 

@@ -5,6 +5,7 @@
 
 #include "routewell.h"
 #include "routewell/engine/engine_state.h"
+#include "routewell/export_values.h"
 #include "routewell/rendering/external_link.h"
 #include "routewell/rendering/places_dialog.h"
 
@@ -26,8 +27,7 @@ int32_t MP_ShowHidePlacesDialog(PLATFORM_HWND parent) {
 void MP_ShowMapExternalLink(int32_t type, double latitude, double longitude,
                             double resolution_or_longitude_span, double latitude_span,
                             int32_t aerial) {
-  const auto service =
-      static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(type) & 0xFFFF));
+  const int16_t service = routewell::LowHalf(type);
   try {
     routewell::OpenInBrowser(routewell::WebMapUrl(
         service, {latitude, longitude, resolution_or_longitude_span, latitude_span, aerial}));
