@@ -27,18 +27,31 @@ std::string Registration(const std::string& library) {
          kClassId + "\"\n";
 }
 
-PLATFORM_HWND MakeParent() {
-  ui::WindowClass window_class;
-  window_class.procedure = ui::DefWindowProc;
-  window_class.class_name = "ControlParent";
-  ui::RegisterClass(window_class);
-  return ui::CreateWindowEx(0, "ControlParent", "", ui::kWsPopup, 0, 0, 100, 100, 0, 0, nullptr);
-}
+// A parent window for controls, destroyed with its controls at the end of the test, so that
+// what a control keeps for its window is freed.
+class ParentWindow {
+ public:
+  ParentWindow() {
+    ui::WindowClass window_class;
+    window_class.procedure = ui::DefWindowProc;
+    window_class.class_name = "ControlParent";
+    ui::RegisterClass(window_class);
+    handle_ =
+        ui::CreateWindowEx(0, "ControlParent", "", ui::kWsPopup, 0, 0, 100, 100, 0, 0, nullptr);
+  }
+  ParentWindow(const ParentWindow&) = delete;
+  ParentWindow& operator=(const ParentWindow&) = delete;
+  ~ParentWindow() { ui::DestroyWindow(handle_); }
+  operator PLATFORM_HWND() const { return handle_; }
+
+ private:
+  PLATFORM_HWND handle_ = 0;
+};
 
 TEST(ControlTest, CreatesTheRegisteredControlAsAChildWindow) {
   test_support::ImportRegText(Registration(TEST_CONTROL_LIBRARY));
   EXPECT_EQ(ClassIdOfProgId("test.control.3"), kClassId);
-  const PLATFORM_HWND parent = MakeParent();
+  const ParentWindow parent;
 
   Control control;
   std::string error;
@@ -60,7 +73,7 @@ TEST(ControlTest, CreatesTheRegisteredControlAsAChildWindow) {
 }
 
 TEST(ControlTest, ReportsWhyAControlCannotBeMade) {
-  const PLATFORM_HWND parent = MakeParent();
+  const ParentWindow parent;
   Control control;
   std::string error;
   EXPECT_EQ(CreateControl(kClassId, parent, 0, 0, 10, 10, 0, 0, &control, &error),
@@ -109,7 +122,7 @@ class ControlContainerTest : public testing::Test {
 };
 
 TEST_F(ControlContainerTest, TheActivatedControlIsRecordedAndTheOtherOneLeaves) {
-  const PLATFORM_HWND parent = MakeParent();
+  const ParentWindow parent;
   Control first_control, second_control;
   ui::COleControlSite* const first = Make(parent, &first_control);
   ui::COleControlSite* const second = Make(parent, &second_control);
@@ -137,8 +150,8 @@ TEST_F(ControlContainerTest, TheActivatedControlIsRecordedAndTheOtherOneLeaves) 
 }
 
 TEST_F(ControlContainerTest, AContainerLivesWhileItsWindowHostsControls) {
-  const PLATFORM_HWND parent = MakeParent();
-  const PLATFORM_HWND other_parent = MakeParent();
+  const ParentWindow parent;
+  const ParentWindow other_parent;
   Control control, other_control;
   ui::COleControlSite* const site = Make(parent, &control);
   ui::COleControlSite* const other = Make(other_parent, &other_control);
@@ -155,7 +168,7 @@ TEST_F(ControlContainerTest, AContainerLivesWhileItsWindowHostsControls) {
 
   // A control that cannot be made leaves no site behind.
   test_support::ImportRegText(Registration("/nonexistent/libnothing.so"));
-  const PLATFORM_HWND third_parent = MakeParent();
+  const ParentWindow third_parent;
   Control failed;
   std::string error;
   EXPECT_EQ(manager_.CreateControl(third_parent, kClassId, 0, 0, 5, 5, 0, 0, &failed, &error),
