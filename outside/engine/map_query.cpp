@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "outside/engine/area_geometry.h"
 #include "outside/engine/map_render.h"
 
 namespace engine {
@@ -63,34 +64,6 @@ int32_t HouseNumber(const AddressRange& range, double along) {
   return std::clamp(number, std::min(range.from, range.to), std::max(range.from, range.to));
 }
 
-bool InsideRing(const std::vector<LatLon>& ring, const LatLon& point) {
-  bool inside = false;
-  for (size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
-    const LatLon& a = ring[i];
-    const LatLon& b = ring[j];
-    if ((a.latitude > point.latitude) != (b.latitude > point.latitude) &&
-        point.longitude < (b.longitude - a.longitude) * (point.latitude - a.latitude) /
-                                  (b.latitude - a.latitude) +
-                              a.longitude) {
-      inside = !inside;
-    }
-  }
-  return inside;
-}
-
-LatLon MiddleOf(const Area& area) {
-  double south = 90, north = -90, west = 180, east = -180;
-  for (const auto& ring : area.rings) {
-    for (const LatLon& point : ring) {
-      south = std::min(south, point.latitude);
-      north = std::max(north, point.latitude);
-      west = std::min(west, point.longitude);
-      east = std::max(east, point.longitude);
-    }
-  }
-  return {(south + north) / 2, (west + east) / 2};
-}
-
 }  // namespace
 
 std::vector<FoundAt> ObjectsAtPixel(const MapState& map, int32_t x, int32_t y) {
@@ -134,8 +107,7 @@ std::vector<FoundAt> ObjectsAtPixel(const MapState& map, int32_t x, int32_t y) {
   for (const Area& area : world.areas) {
     if (area.type == kTypeWater)
       continue;
-    if (std::any_of(area.rings.begin(), area.rings.end(),
-                    [&](const auto& ring) { return InsideRing(ring, point); })) {
+    if (Inside(area, point)) {
       found.push_back({MiddleOf(area), FoundObject{area.name, area.type, std::nullopt}});
     }
   }
@@ -143,11 +115,9 @@ std::vector<FoundAt> ObjectsAtPixel(const MapState& map, int32_t x, int32_t y) {
   for (const Area& area : world.areas) {
     if (area.type != kTypeWater)
       continue;
-    for (const auto& ring : area.rings) {
-      if (InsideRing(ring, point)) {
-        std::erase_if(found, [](const FoundAt& f) { return f.object.type != kTypeStreet; });
-        return found;
-      }
+    if (Inside(area, point)) {
+      std::erase_if(found, [](const FoundAt& f) { return f.object.type != kTypeStreet; });
+      return found;
     }
   }
   return found;

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <optional>
 
+#include "outside/engine/area_geometry.h"
+
 namespace engine {
 
 namespace {
@@ -43,39 +45,6 @@ std::vector<std::string> Parts(const std::string& text) {
       return parts;
     start = comma + 1;
   }
-}
-
-bool InsideRing(const std::vector<LatLon>& ring, const LatLon& point) {
-  bool inside = false;
-  for (size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
-    const LatLon& a = ring[i];
-    const LatLon& b = ring[j];
-    if ((a.latitude > point.latitude) != (b.latitude > point.latitude) &&
-        point.longitude < (b.longitude - a.longitude) * (point.latitude - a.latitude) /
-                                  (b.latitude - a.latitude) +
-                              a.longitude) {
-      inside = !inside;
-    }
-  }
-  return inside;
-}
-
-bool Inside(const Area& area, const LatLon& point) {
-  return std::any_of(area.rings.begin(), area.rings.end(),
-                     [&](const auto& ring) { return InsideRing(ring, point); });
-}
-
-LatLon MiddleOf(const Area& area) {
-  double south = 90, north = -90, west = 180, east = -180;
-  for (const auto& ring : area.rings) {
-    for (const LatLon& point : ring) {
-      south = std::min(south, point.latitude);
-      north = std::max(north, point.latitude);
-      west = std::min(west, point.longitude);
-      east = std::max(east, point.longitude);
-    }
-  }
-  return {(south + north) / 2, (west + east) / 2};
 }
 
 // The name of the first area of a type that contains a point; empty when none does.
