@@ -18,13 +18,15 @@ extern "C" {
    missing ones), then always the seamless table as directory + name + ".map", ".tab", ".dat",
    ".id". The overview set lists the state boundaries, the areas without photo coverage and the
    cities; the urban set lists the urban state boundaries and the cities. */
-PLATFORM_EXPORT void AL_ExportMIOverviewMap(const char* directory, const char* name);
-PLATFORM_EXPORT void AL_ExportMIUrbanOverviewMap(const char* directory, const char* name);
+PLATFORM_EXPORT void PLATFORM_STDCALL AL_ExportMIOverviewMap(const char* directory,
+                                                             const char* name);
+PLATFORM_EXPORT void PLATFORM_STDCALL AL_ExportMIUrbanOverviewMap(const char* directory,
+                                                                  const char* name);
 
 /* Deletes the set's member tables and leaves the seamless table alone. Result, from the last
    member's ".id" file: -1 when it did not exist, non-zero when deleted, 0 when it could not be. */
-PLATFORM_EXPORT int32_t AL_DeleteMIOverviewMap(const char* directory);
-PLATFORM_EXPORT int32_t AL_DeleteMIUrbanOverviewMap(const char* directory);
+PLATFORM_EXPORT int32_t PLATFORM_STDCALL AL_DeleteMIOverviewMap(const char* directory);
+PLATFORM_EXPORT int32_t PLATFORM_STDCALL AL_DeleteMIUrbanOverviewMap(const char* directory);
 
 #ifdef __cplusplus
 }

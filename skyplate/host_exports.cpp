@@ -47,7 +47,9 @@ int32_t AL_Shutdown(void) {
   platform::Library graphics = platform::Library::LoadSystem("GdiPlus.dll");
   if (!graphics.IsLoaded())
     return 0;
-  auto* shutdown = graphics.Find<void(uintptr_t)>("GdiplusShutdown");
+  // The graphics library's entry points use the platform's standard calling convention.
+  using ShutdownFunction = void PLATFORM_STDCALL(uintptr_t token);
+  auto* shutdown = graphics.Find<ShutdownFunction>("GdiplusShutdown");
   if (shutdown == nullptr)
     return 0;
   shutdown(0);

@@ -37,7 +37,8 @@ bool CSkyplateApp::RemoveSplashScreen() {
   common::CSplashScreen* splash = std::exchange(values_.current_splash, nullptr);
   if (splash == nullptr || !platform::ui::IsWindow(splash->GetSafeHwnd()))
     return false;
-  splash->DestroyWindow();  // the splash deletes itself when its window is gone
+  platform::ui::DestroyWindow(
+      splash->GetSafeHwnd());  // the splash deletes itself when its window is gone
   return true;
 }
 

@@ -13,8 +13,8 @@ std::optional<std::string> GetEnvironmentValue(std::string_view name);
 // Sets (or, with nothing, removes) an environment variable of this process.
 void SetEnvironmentValue(std::string_view name, const std::optional<std::string>& value);
 
-// The temporary folder with a trailing separator: "TEMP", else "TMP", else /tmp/.
-// Values are paths in the platform's sense (drive letters and backslashes are mapped).
+// The temporary folder with a trailing separator: "TEMP", else "TMP", else the system's default
+// (/tmp/ on Linux). On Linux values are mapped as platform paths (drive letters, backslashes).
 std::string TemporaryDirectory();
 
 }  // namespace platform

@@ -12,8 +12,9 @@ class Library {
  public:
   // Loads a library by platform path (see paths.h).
   static Library Load(std::string_view path);
-  // Loads a system library by its original file name ("GdiPlus.dll"): the platform keeps its
-  // system libraries beside itself as "lib" + lower-case stem + ".so" ("libgdiplus.so").
+  // Loads a system library by its original file name ("GdiPlus.dll"): on Windows the system's
+  // own; on Linux the platform keeps its stand-ins beside itself as "lib" + lower-case stem +
+  // ".so" ("libgdiplus.so").
   static Library LoadSystem(std::string_view file_name);
 
   Library() = default;

@@ -131,16 +131,6 @@ std::optional<std::string> FullPathName(std::string_view path) {
   return qualified;
 }
 
-std::string DirectoryOf(std::string_view path) {
-  const size_t separator = path.find_last_of("/\\");
-  if (separator == std::string_view::npos)
-    return "";
-  std::string folder(path.substr(0, separator));
-  if (folder.empty() || (folder.size() == 2 && folder[1] == ':'))
-    folder += path[separator];
-  return folder;
-}
-
 std::string WindowsDirectory() {
   return "C:\\WINDOWS";
 }

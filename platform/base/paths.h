@@ -17,8 +17,9 @@ struct Drive {
   std::string directory;  // native directory the drive's root maps to, no trailing separator
 };
 
-// The drive table, read from "<prefix>/drives" on every call so that a changed table (a CD put
-// in, say) takes effect at once. Each line: letter, type ("fixed" or "cdrom"), directory;
+// The drive table. On Windows: the system's drives, a path passes to the system unchanged, and
+// what follows about the table and the mapping is the Linux backend's. On Linux: read from
+// "<prefix>/drives" on every call so that a changed table (a CD put in, say) takes effect at once. Each line: letter, type ("fixed" or "cdrom"), directory;
 // '#' starts a comment. Without the file: C: is "<prefix>/drive_c" and Z: is "/", both fixed.
 std::vector<Drive> Drives();
 

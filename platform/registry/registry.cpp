@@ -214,8 +214,4 @@ Status CloseKey(Hkey key) {
   return Handles().Remove(key) ? kSuccess : kInvalidHandle;
 }
 
-Status ScopedKey::Close() {
-  return CloseKey(std::exchange(key_, 0));
-}
-
 }  // namespace platform::registry

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 #include "platform/registry/registry_types.h"
 
@@ -46,7 +47,7 @@ class ScopedKey {
   Hkey* out() { return &key_; }
   Hkey get() const { return key_; }
   // Closes now and returns the result of closing (kInvalidHandle when nothing was open).
-  Status Close();
+  Status Close() { return CloseKey(std::exchange(key_, 0)); }
 
  private:
   Hkey key_ = 0;

@@ -31,6 +31,25 @@ TEST(SphericalDistanceTest, EachLibraryKeepsItsOwnDegreeFactor) {
   }
 }
 
+// The Linux build's results to the last bit; the Windows DLLs must give the very same doubles.
+TEST(SphericalDistanceTest, GivesTheSameBitsOnEveryTarget) {
+  const struct {
+    double lat1, lat2, lon1, lon2, skyplate, routewell;
+  } cases[] = {
+      {40, 41, -75, -75, 0x1.b29f488888a98p+16, 0x1.b2d79fa812285p+16},
+      {0, 0, 0, 90, 0x1.3197ff0000001p+23, 0x1.31bf9c422d0e5p+23},
+      {39.9612, 45.5152, -82.9988, -122.6784, 0x1.8ee0e6a3157fep+21, 0x1.8ef040d6af31fp+21},
+      {-33.8688, 51.5072, 151.2093, -0.1276, 0x1.0386d146300cfp+24, 0x1.0399045409ea1p+24},
+      {42.5063, 42.5078, 1.5218, 1.5301, 0x1.5e9656a60579ap+9, 0x1.5ea6a6789a16ep+9},
+      {10, -10, 20, -160, 0x1.3198992b6cb9bp+24, 0x1.31bf9c8400c3dp+24},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(SphericalDistance(c.lat1, c.lat2, c.lon1, c.lon2, kSkyplateDegreeFactor), c.skyplate);
+    EXPECT_EQ(SphericalDistance(c.lat1, c.lat2, c.lon1, c.lon2, kRoutewellDegreeFactor),
+              c.routewell);
+  }
+}
+
 TEST(SphericalDistanceTest, BoundsAreInclusiveAndAnythingBeyondGivesZero) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double inf = std::numeric_limits<double>::infinity();

@@ -37,7 +37,8 @@ TEST_F(HostHelpersTest, EnvironmentValueLivesInOneBufferPerLibrary) {
 
 TEST_F(HostHelpersTest, AnOversizedValueIsCutToTheBuffer) {
   auto* environment = skyplate_.Find<decltype(AL_GetEnvironment)>("AL_GetEnvironment");
-  platform::SetEnvironmentValue("HUGE_VALUE", std::string(100000, 'x'));
+  // Within what Windows lets a variable hold (32767 characters).
+  platform::SetEnvironmentValue("HUGE_VALUE", std::string(30000, 'x'));
   EXPECT_EQ(std::strlen(environment("HUGE_VALUE")), 4095u);
   platform::SetEnvironmentValue("EXACT_VALUE", std::string(4095, 'y'));
   EXPECT_EQ(std::string(environment("EXACT_VALUE")), std::string(4095, 'y'));
