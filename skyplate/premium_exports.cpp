@@ -83,10 +83,10 @@ int16_t AL_PurchasePremiumImagery(int32_t width, int32_t height, char* path) {
     return -1;
   }
   try {
-    skyplate::CSaveImageryDlg dialog(skyplate::Resources(), skyplate::PurchaseTariff(width, height),
-                                     width, height, values.host_window,
-                                     {*values.module_lock, values.purchase_dialog_closed},
-                                     [] { return AL_PremiumCheckRemainingCredits(); });
+    skyplate::CSaveImageryDlg dialog(
+        skyplate::Resources(), skyplate::PurchaseTariff(width, height), width, height,
+        values.host_window, {values.module_lock, &skyplate::ModuleLock::purchase_dialog_closed},
+        [] { return AL_PremiumCheckRemainingCredits(); });
     const bool confirmed = dialog.DoModal() == platform::kIdOk;
     if (path != nullptr) {
       // A qualified path of at most 259 characters plus ".tab" fits the caller's 264 bytes.
@@ -105,7 +105,8 @@ void AL_AboutBox(const char* title, PLATFORM_HWND owner) {
   try {
     skyplate::ModuleValues& values = Values();
     skyplate::CAboutBoxWithCredits box(skyplate::Resources(), std::string(TextOrEmpty(title)),
-                                       owner, {*values.module_lock, values.about_closed},
+                                       owner,
+                                       {values.module_lock, &skyplate::ModuleLock::about_closed},
                                        [] { return AL_PremiumCheckRemainingCredits(); });
     box.DoModal();
   } catch (const std::exception&) {

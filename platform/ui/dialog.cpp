@@ -40,9 +40,10 @@ struct DialogTable {
   std::map<PLATFORM_HWND, DialogState> dialogs;
 };
 
+// Never destroyed: libraries' objects that end at process exit may still reach it.
 DialogTable& Dialogs() {
-  static DialogTable table;
-  return table;
+  static auto* const table = new DialogTable;
+  return *table;
 }
 
 template <typename Change>

@@ -23,9 +23,10 @@ struct PermanentMap {
   std::map<PLATFORM_HWND, CWnd*> objects;
 };
 
+// Never destroyed: libraries' objects that end at process exit may still reach it.
 PermanentMap& Objects() {
-  static PermanentMap map;
-  return map;
+  static auto* const map = new PermanentMap;
+  return *map;
 }
 
 }  // namespace
