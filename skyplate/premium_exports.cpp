@@ -58,13 +58,20 @@ int16_t AL_GetPremiumBestResolution(double y_centre, double x_centre, double res
 int16_t AL_PreviewImageDetails(double y_centre, double x_centre, double resolution,
                                int32_t coordinate_system, int32_t height, int32_t width,
                                int32_t* detail) {
-  skyplate::ModuleValues& values = Values();
-  const int32_t value =
-      skyplate::PreviewImageDetails(values, values.account.Current(), x_centre, y_centre,
-                                    resolution, coordinate_system, width, height);
-  if (detail != nullptr)
-    *detail = value;
-  return 1;
+  try {
+    skyplate::ModuleValues& values = Values();
+    const int32_t value =
+        skyplate::PreviewImageDetails(values, values.account.Current(), x_centre, y_centre,
+                                      resolution, coordinate_system, width, height);
+    if (detail != nullptr)
+      *detail = value;
+    return 1;
+  } catch (const std::exception&) {
+    // The detail is always written: 0, as when no service answers.
+    if (detail != nullptr)
+      *detail = 0;
+    return 0;
+  }
 }
 
 double AL_PremiumCheckRemainingCredits(void) {
