@@ -76,8 +76,11 @@ TEST(ShellExecuteTest, AProgramThatCannotStartIsAFailure) {
       "@=\"\\\"C:\\\\Tools\\\\missing.exe\\\" \\\"%1\\\"\"\n");
   EXPECT_EQ(platform::ShellExecute(0, "open", "http://www.quillmark.example/", "", "", 1),
             platform::kShellFileNotFound);
-  // There, but not a program.
-  test_support::WriteFile(*platform::ToNativePath("C:\\Tools\\missing.exe"), "text");
+  // There and executable, but no program the system can start.
+  const std::string text = *platform::ToNativePath("C:\\Tools\\missing.exe");
+  std::filesystem::create_directories(std::filesystem::path(text).parent_path());
+  test_support::WriteFile(text, "text");
+  std::filesystem::permissions(text, std::filesystem::perms::owner_all);
   EXPECT_EQ(platform::ShellExecute(0, "open", "http://www.quillmark.example/", "", "", 1),
             platform::kShellFileNotFound);
 }
