@@ -124,7 +124,8 @@ AL_GetPremiumImagery(int16_t purchase, double y_centre, double x_centre, double 
 PLATFORM_EXPORT int16_t PLATFORM_STDCALL
 AL_GetPremiumBestResolution(double y_centre, double x_centre, double resolution,
                             int32_t coordinate_system, int32_t height, int32_t width, double* best);
-/* Always 1; *detail receives the service's preview detail value (-1 is given as 4326). */
+/* 1 with *detail the service's preview detail value (-1 is given as 4326; 0 when no service
+   answered); 0 with *detail 0 when the request failed inside the library. */
 PLATFORM_EXPORT int16_t PLATFORM_STDCALL AL_PreviewImageDetails(double y_centre, double x_centre,
                                                                 double resolution,
                                                                 int32_t coordinate_system,

@@ -18,20 +18,36 @@
 
 namespace skyplate {
 
-// The module lock and a module-wide flag that a dialog sets, under the lock, when its window
-// is destroyed.
-struct DialogGuard {
-  platform::CriticalSection& lock;
-  uint8_t& dialog_closed;
+// The module lock and the flags it guards, which the About box and the purchase dialog set when
+// their windows are destroyed. The module and every running worker share it, so that a worker
+// that wakes after the library's exit (at process exit nobody waits for it) still finds it.
+struct ModuleLock {
+  platform::CriticalSection lock;
+  uint8_t about_closed = 1;
+  uint8_t purchase_dialog_closed = 1;
 
-  void MarkOpen() {
+  // Marks both dialogs closed, so that no worker hands over a result any more.
+  void CloseAll() {
     const std::lock_guard hold(lock);
-    dialog_closed = 0;
+    about_closed = 1;
+    purchase_dialog_closed = 1;
   }
-  void MarkClosed() {
-    const std::lock_guard hold(lock);
-    dialog_closed = 1;
+};
+
+// One dialog's flag in the module lock.
+struct DialogGuard {
+  std::shared_ptr<ModuleLock> module;
+  uint8_t ModuleLock::*dialog_closed;
+
+  void MarkOpen() const {
+    const std::lock_guard hold(module->lock);
+    module.get()->*dialog_closed = 0;
   }
+  void MarkClosed() const {
+    const std::lock_guard hold(module->lock);
+    module.get()->*dialog_closed = 1;
+  }
+  bool IsClosed() const { return module.get()->*dialog_closed != 0; }  // under the lock
 };
 
 // The worker keeps the library loaded while it runs (see StartPinnedThread).
@@ -42,8 +58,8 @@ void StartDialogWorker(DialogGuard guard, PLATFORM_HWND dialog, unsigned message
       reinterpret_cast<const void*>(&StartDialogWorker<Result>),
       [guard, dialog, message, slot = std::move(slot), work = std::move(work)] {
         Result value = work();
-        const std::lock_guard hold(guard.lock);
-        if (guard.dialog_closed != 0)
+        const std::lock_guard hold(guard.module->lock);
+        if (guard.IsClosed())
           return;
         *slot = std::move(value);
         platform::ui::PostMessage(dialog, message, 0, 0);
@@ -52,8 +68,8 @@ void StartDialogWorker(DialogGuard guard, PLATFORM_HWND dialog, unsigned message
 
 // The worker's result, read under the guard's lock.
 template <typename Result>
-Result TakeWorkerResult(DialogGuard guard, const Result& slot) {
-  const std::lock_guard hold(guard.lock);
+Result TakeWorkerResult(const DialogGuard& guard, const Result& slot) {
+  const std::lock_guard hold(guard.module->lock);
   return slot;
 }
 

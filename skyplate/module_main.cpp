@@ -3,7 +3,9 @@
 #include "skyplate/skyplate_app.h"
 
 namespace {
-CSkyplateApp the_app;
+// Never destroyed: a credits worker that nobody waits for may still read the module's values
+// while the process exits. Its exit still runs when the library is unloaded.
+CSkyplateApp& the_app = *new CSkyplateApp;
 platform::AppLifetime the_app_lifetime(the_app);
 }  // namespace
 

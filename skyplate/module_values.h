@@ -2,13 +2,14 @@
 // what the imagery requests share from load to unload.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
-#include <optional>
+#include <memory>
 #include <string>
 #include <string_view>
 
-#include "platform/base/critical_section.h"
 #include "platform_types.h"
+#include "skyplate/dialog_worker.h"
 #include "skyplate/premium/account_identifier.h"
 #include "skyplate/premium/premium_endpoints.h"
 #include "skyplate/proxy_settings.h"
@@ -25,8 +26,9 @@ inline constexpr char kDefaultMapRequestPrefix[] = "ogcmap.ashx?version=1.1.1&re
 inline constexpr uint16_t kDefaultMapServicePort = 80;
 
 struct ModuleValues {
-  // The host's frame window, recorded by the splash export; owner of later dialogs.
-  PLATFORM_HWND host_window = 0;
+  // The host's frame window, recorded by the splash export; owner of later dialogs. Atomic:
+  // the credits workers read it for the owner of their warnings.
+  std::atomic<PLATFORM_HWND> host_window = 0;
   common::CSplashScreen* current_splash = nullptr;
   std::string map_service_host_setting = kBuiltInMapServiceHost;
   std::string map_request_prefix = kDefaultMapRequestPrefix;
@@ -40,13 +42,9 @@ struct ModuleValues {
   // The premium service's endpoints and the one the next attempt goes to.
   PremiumEndpoints premium_endpoints;
   AccountIdentifier account;
-  // Set when the About box's or the purchase dialog's window is gone; read by their workers
-  // under the module lock.
-  uint8_t about_closed = 1;
-  uint8_t purchase_dialog_closed = 1;
   // Guards the flags that the dialogs share with their background threads; exists from
-  // initialisation to exit.
-  std::optional<platform::CriticalSection> module_lock;
+  // initialisation to exit, and for as long as a worker still runs.
+  std::shared_ptr<ModuleLock> module_lock;
 };
 
 // The window that owns the dialogs of Skyplate's network requests: the splash screen while one

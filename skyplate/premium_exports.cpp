@@ -58,13 +58,20 @@ int16_t AL_GetPremiumBestResolution(double y_centre, double x_centre, double res
 int16_t AL_PreviewImageDetails(double y_centre, double x_centre, double resolution,
                                int32_t coordinate_system, int32_t height, int32_t width,
                                int32_t* detail) {
-  skyplate::ModuleValues& values = Values();
-  const int32_t value =
-      skyplate::PreviewImageDetails(values, values.account.Current(), x_centre, y_centre,
-                                    resolution, coordinate_system, width, height);
-  if (detail != nullptr)
-    *detail = value;
-  return 1;
+  try {
+    skyplate::ModuleValues& values = Values();
+    const int32_t value =
+        skyplate::PreviewImageDetails(values, values.account.Current(), x_centre, y_centre,
+                                      resolution, coordinate_system, width, height);
+    if (detail != nullptr)
+      *detail = value;
+    return 1;
+  } catch (const std::exception&) {
+    // The detail is always written: 0, as when no service answers.
+    if (detail != nullptr)
+      *detail = 0;
+    return 0;
+  }
 }
 
 double AL_PremiumCheckRemainingCredits(void) {
@@ -83,10 +90,10 @@ int16_t AL_PurchasePremiumImagery(int32_t width, int32_t height, char* path) {
     return -1;
   }
   try {
-    skyplate::CSaveImageryDlg dialog(skyplate::Resources(), skyplate::PurchaseTariff(width, height),
-                                     width, height, values.host_window,
-                                     {*values.module_lock, values.purchase_dialog_closed},
-                                     [] { return AL_PremiumCheckRemainingCredits(); });
+    skyplate::CSaveImageryDlg dialog(
+        skyplate::Resources(), skyplate::PurchaseTariff(width, height), width, height,
+        values.host_window, {values.module_lock, &skyplate::ModuleLock::purchase_dialog_closed},
+        [] { return AL_PremiumCheckRemainingCredits(); });
     const bool confirmed = dialog.DoModal() == platform::kIdOk;
     if (path != nullptr) {
       // A qualified path of at most 259 characters plus ".tab" fits the caller's 264 bytes.
@@ -105,7 +112,8 @@ void AL_AboutBox(const char* title, PLATFORM_HWND owner) {
   try {
     skyplate::ModuleValues& values = Values();
     skyplate::CAboutBoxWithCredits box(skyplate::Resources(), std::string(TextOrEmpty(title)),
-                                       owner, {*values.module_lock, values.about_closed},
+                                       owner,
+                                       {values.module_lock, &skyplate::ModuleLock::about_closed},
                                        [] { return AL_PremiumCheckRemainingCredits(); });
     box.DoModal();
   } catch (const std::exception&) {

@@ -6,6 +6,7 @@
 #include "platform/ui/window.h"
 #include "skyplate/premium/premium_endpoints.h"
 
+#include <memory>
 #include <utility>
 
 namespace {
@@ -29,7 +30,7 @@ bool CSkyplateApp::InitInstance() {
   }
   values_.module_directory = platform::ModuleDirectoryOf(&kModuleAnchor);
   InitPremiumEndpoints(*this, values_.premium_endpoints);
-  values_.module_lock.emplace();
+  values_.module_lock = std::make_shared<skyplate::ModuleLock>();
   return true;
 }
 
@@ -44,6 +45,9 @@ bool CSkyplateApp::RemoveSplashScreen() {
 
 int CSkyplateApp::ExitInstance() {
   RemoveSplashScreen();
+  // A worker still running keeps its share of the lock; it finds its dialog closed.
+  if (values_.module_lock)
+    values_.module_lock->CloseAll();
   values_.module_lock.reset();
   return CWinApp::ExitInstance();
 }

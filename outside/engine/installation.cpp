@@ -3,6 +3,7 @@
 #include <strings.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "platform/base/files.h"
 #include "platform/base/paths.h"
@@ -70,6 +71,34 @@ std::string InstallKey(int32_t version, std::string_view data_set) {
          std::string(data_set);
 }
 
+bool IsCdRom(char letter) {
+  const auto drive = platform::FindDrive(letter);
+  return drive && drive->type == platform::DriveType::kCdRom;
+}
+
+// Where the installed engine finds a data file, as the disc may have been put in any drive: the
+// configured file, the one in the installation's own data folder, then on the CD-ROM drives
+// the configured file's folder and name (when it is on a CD-ROM drive itself) and the disc's run
+// layout "<drive>\MSMap\PFiles\MSMap\Data\<name>". The configured file when none is there.
+std::string FindDataFile(const std::string& configured, const std::string& installed,
+                         const std::string& name) {
+  std::vector<std::string> candidates{configured, installed};
+  const bool on_cd_rom = configured.size() >= 2 && configured[1] == ':' && IsCdRom(configured[0]);
+  for (const platform::Drive& drive : platform::Drives()) {
+    if (drive.type != platform::DriveType::kCdRom)
+      continue;
+    const std::string root = std::string(1, drive.letter) + ":";
+    if (on_cd_rom)
+      candidates.push_back(root + configured.substr(2));
+    candidates.push_back(root + "\\MSMap\\PFiles\\MSMap\\Data\\" + name);
+  }
+  for (const std::string& candidate : candidates) {
+    if (platform::FileExists(candidate))
+      return candidate;
+  }
+  return configured;
+}
+
 }  // namespace
 
 int32_t VersionOfProgId(std::string_view prog_id) {
@@ -111,7 +140,8 @@ std::string RegionDataFile(int32_t version, int32_t region, std::string* error) 
   }
   const std::string data_path = ReadString(key.get(), "DataPath");
   const std::string folder = IsInstallDataPath(data_path) ? install_to + "\\data" : data_path;
-  return folder + "\\" + data_set + "_CD.mad";
+  const std::string name = data_set + "_CD.mad";
+  return FindDataFile(folder + "\\" + name, install_to + "\\data\\" + name, name);
 }
 
 bool Install(const InstallOptions& options, std::string* error) {

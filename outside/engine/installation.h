@@ -20,8 +20,11 @@ const char* DataSetOfRegion(int32_t region);
 
 // The region data file for a new map of region 1 or 2: "<data folder>\USA_CD.mad" (or
 // "EUR_CD.mad"), the data folder being "DataPath" of the region's installation key, or
-// "<InstallTo>\data" when "DataPath" is "xxx", "PFiles\MSMap\Data" or missing. Empty, with
-// *error set, when the region is not 1 or 2 or its key or "InstallTo" is missing.
+// "<InstallTo>\data" when "DataPath" is "xxx", "PFiles\MSMap\Data" or missing. When that file
+// is not there, the first that is of: "<InstallTo>\data\USA_CD.mad"; on every CD-ROM drive of
+// the drive table the same folder and name (when the data folder is on a CD-ROM drive) and the
+// disc's run layout "X:\MSMap\PFiles\MSMap\Data\USA_CD.mad". Empty, with *error set, when
+// the region is not 1 or 2 or its key or "InstallTo" is missing.
 std::string RegionDataFile(int32_t version, int32_t region, std::string* error);
 
 struct InstallOptions {

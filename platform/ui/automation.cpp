@@ -57,9 +57,10 @@ struct AutomationState {
   int snapshot_number = 0;
 };
 
+// Never destroyed: libraries' objects that end at process exit may still reach it.
 AutomationState& State() {
-  static AutomationState state;
-  return state;
+  static auto* const state = new AutomationState;
+  return *state;
 }
 
 void LoadScript(AutomationState& state) {

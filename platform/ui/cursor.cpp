@@ -32,9 +32,10 @@ struct Cursors {
   }
 };
 
+// Never destroyed: libraries' objects that end at process exit may still reach it.
 Cursors& Table() {
-  static Cursors table;
-  return table;
+  static auto* const table = new Cursors;
+  return *table;
 }
 
 bool IsStandard(int id) {

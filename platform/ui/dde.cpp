@@ -14,9 +14,10 @@ struct DdeRegistry {
   uint32_t next = 1;
 };
 
+// Never destroyed: libraries' objects that end at process exit may still reach it.
 DdeRegistry& Registrations() {
-  static DdeRegistry registry;
-  return registry;
+  static auto* const registry = new DdeRegistry;
+  return *registry;
 }
 
 }  // namespace

@@ -40,9 +40,10 @@ struct DialogTable {
   std::map<PLATFORM_HWND, DialogState> dialogs;
 };
 
+// Never destroyed: libraries' objects that end at process exit may still reach it.
 DialogTable& Dialogs() {
-  static DialogTable table;
-  return table;
+  static auto* const table = new DialogTable;
+  return *table;
 }
 
 template <typename Change>
@@ -177,6 +178,13 @@ PLATFORM_HWND CreateDialogIndirectParam(const DialogTemplate& dialog_template,
     x += owner_rect.left;
     y += owner_rect.top;
   }
+  // A centred template is placed when the dialog is made, so that its initialisation may still
+  // move it (a dialog class that centres itself over its owner).
+  if ((dialog_template.style & kDsCenter) != 0) {
+    const gfx::Rect area = GetWorkArea();
+    x = area.left + (area.width() - outer.width()) / 2;
+    y = area.top + (area.height() - outer.height()) / 2;
+  }
   const PLATFORM_HWND dialog =
       CreateWindowEx(ex_style, kDialogClass, dialog_template.caption.c_str(), style, x, y,
                      outer.width(), outer.height(), owner, 0, nullptr);
@@ -213,13 +221,6 @@ PLATFORM_HWND CreateDialogIndirectParam(const DialogTemplate& dialog_template,
   const PLATFORM_HWND first = NextTabStop(dialog, 0);
   if (SendMessage(dialog, kWmInitDialog, first, init_param) != 0 && first != 0)
     SetFocus(first);
-  if ((dialog_template.style & kDsCenter) != 0) {
-    gfx::Rect placed;
-    GetWindowRect(dialog, &placed);
-    SetWindowPos(dialog, 0, (GetSystemMetrics(kSmCxScreen) - placed.width()) / 2,
-                 (GetSystemMetrics(kSmCyScreen) - placed.height()) / 2, 0, 0,
-                 kSwpNoSize | kSwpNoZOrder | kSwpNoActivate);
-  }
   if ((dialog_template.style & kWsVisible) != 0 && IsWindow(dialog)) {
     ShowWindow(dialog, kSwShow);
     NoteDialogOpened(dialog);
@@ -309,7 +310,8 @@ intptr_t DefDlgProc(PLATFORM_HWND dialog, unsigned message, uintptr_t wparam, in
       WithState(dialog, [&](DialogState& state) { state.default_id = static_cast<int>(wparam); });
       return 1;
     case kWmShowWindow:
-      if (wparam != 0) TakeSnapshot(dialog);  // every dialog is drawn when it appears
+      if (wparam != 0)
+        TakeSnapshot(dialog);  // every dialog is drawn when it appears
       return DefWindowProc(dialog, message, wparam, lparam);
     case kWmGetFont: {
       Hgdiobj font = 0;

@@ -18,9 +18,10 @@ struct ObjectTable {
   Hgdiobj next = 0x10000;
 };
 
+// Never destroyed: libraries' objects that end at process exit may still reach it.
 ObjectTable& Table() {
-  static ObjectTable table;
-  return table;
+  static auto* const table = new ObjectTable;
+  return *table;
 }
 
 Hgdiobj Add(Object object) {

@@ -37,9 +37,10 @@ struct PaintState {
   Hdc next = 0x100;
 };
 
+// Never destroyed: libraries' objects that end at process exit may still reach it.
 PaintState& State() {
-  static PaintState state;
-  return state;
+  static auto* const state = new PaintState;
+  return *state;
 }
 
 // The surface of a top-level window, made or remade to the window's size. Caller holds the lock.

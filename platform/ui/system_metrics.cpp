@@ -62,4 +62,8 @@ int GetSystemMetrics(int index) {
   }
 }
 
+gfx::Rect GetWorkArea() {
+  return {0, 0, kScreenWidth, kScreenHeight};
+}
+
 }  // namespace platform::ui

@@ -2,6 +2,8 @@
 // values are listed in docs/platform.md.
 #pragma once
 
+#include "platform/gfx/geometry.h"
+
 namespace platform::ui {
 
 inline constexpr int kSmCxScreen = 0;
@@ -35,5 +37,9 @@ inline constexpr int kSmCyMaximized = 62;
 
 // The value of a metric; 0 for one the platform does not know, as on the original.
 int GetSystemMetrics(int index);
+
+// The work area, in screen coordinates: where windows are placed and kept (the original's
+// SPI_GETWORKAREA). The headless desktop has no taskbar, so it is the whole screen.
+gfx::Rect GetWorkArea();
 
 }  // namespace platform::ui

@@ -16,8 +16,9 @@ std::unique_ptr<platform::ui::COleControlContainer> CMyOccManager::CreateContain
 }
 
 CMyOccManager& TheOccManager() {
-  static CMyOccManager manager;
-  return manager;
+  // Never destroyed, like the engine state whose control its containers hold.
+  static CMyOccManager* const manager = new CMyOccManager;
+  return *manager;
 }
 
 }  // namespace routewell

@@ -73,7 +73,9 @@ void ResetToolbarLayout() {
       return;
     }
   }
-  platform::ShellExecuteAndWait(0, "open", "regedit.exe", "/s " + path, kToolbarResetTimeoutMs);
+  // Quoted, so that a temporary folder with a blank in its name stays one argument.
+  platform::ShellExecuteAndWait(0, "open", "regedit.exe", "/s \"" + path + "\"",
+                                kToolbarResetTimeoutMs);
   platform::DeleteFile(path);
 }
 

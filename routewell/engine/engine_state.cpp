@@ -3,8 +3,11 @@
 namespace routewell {
 
 EngineState& TheEngineState() {
-  static EngineState state;
-  return state;
+  // Never destroyed: leaving the library or the process does not touch the engine (only
+  // MP_UnInitialize stops it), and at process exit the engine, the control's windows and the
+  // platform's tables may already be gone in any order.
+  static EngineState* const state = new EngineState;
+  return *state;
 }
 
 }  // namespace routewell

@@ -87,13 +87,12 @@ int32_t CalculateRoute(const RouteRequest& request, double* distance) {
     const int32_t count = StopCount(cache.stops);
     for (int32_t index = 1; index <= count; ++index)
       StopAt(cache.stops, index).Put(members::kStopPreference, Variant::I4(request.preference));
-    // Without stops there is no time to plan from; the engine says why it cannot calculate.
-    if (count > 0) {
-      if (request.time_mode == 1)
-        StopAt(cache.stops, 1).Put(members::kStopDeparture, start);
-      else
-        StopAt(cache.stops, count).Put(members::kStopArrival, start);
-    }
+    // Without stops there is no first or last stop: the engine refuses the item, an engine
+    // error like any other.
+    if (request.time_mode == 1)
+      StopAt(cache.stops, 1).Put(members::kStopDeparture, start);
+    else
+      StopAt(cache.stops, count).Put(members::kStopArrival, start);
     cache.route.Call(members::kRouteCalculate);
     const int32_t seconds = SecondsOfDays(cache.route.GetR8(members::kRouteTripTime));
     if (distance != nullptr)

@@ -28,7 +28,7 @@ void EncryptServicePayload(const ModuleValues& values, std::string_view text,
   auto* encrypt =
       library.IsLoaded() ? library.Find<EncryptBytesFunction>("ALE_EncryptBytes") : nullptr;
   if (encrypt == nullptr) {
-    platform::MessageBox(DialogOwner(values), "Internal error: Unable to load alencryption.dll",
+    platform::MessageBox(values.host_window, "Internal error: Unable to load alencryption.dll",
                          kSkyplateAppName, platform::kMbOk);
     return;
   }
@@ -45,7 +45,7 @@ PremiumImageryService::Blob EncryptedPayload(const ModuleValues& values, std::st
 }
 
 void ShowProxyAuthorizationWarning(const ModuleValues& values) {
-  platform::MessageBox(DialogOwner(values),
+  platform::MessageBox(values.host_window,
                        "Proxy Authorization required. Please check proxy settings.",
                        kPremiumCaption, platform::kMbOk | platform::kMbIconWarning);
 }

@@ -18,8 +18,9 @@ inline constexpr char kPremiumCaption[] = "Aerolith Plus";
 
 // Encrypts the text's bytes with ALE_EncryptBytes of "alencryption.dll" in the module
 // directory, loaded for this call only. `length` is written only when the library was called;
-// a missing library or export shows "Internal error: Unable to load alencryption.dll" and
-// leaves the output alone. A text longer than the buffer is not passed on at all.
+// a missing library or export shows "Internal error: Unable to load alencryption.dll" over
+// the host window and leaves the output alone. A text longer than the buffer is not passed on at
+// all.
 void EncryptServicePayload(const ModuleValues& values, std::string_view text,
                            std::array<uint8_t, kPayloadBufferBytes>& output, uint16_t& length);
 
@@ -33,6 +34,9 @@ inline bool AsksForAuthorization(int http_status) {
 }
 
 // "Proxy Authorization required. Please check proxy settings." over the host window.
+//
+// Both warnings may come from a credits worker while the interface thread's timer deletes the
+// splash screen, so their owner is the host window, never the splash.
 void ShowProxyAuthorizationWarning(const ModuleValues& values);
 
 }  // namespace skyplate

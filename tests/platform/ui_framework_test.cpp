@@ -8,6 +8,8 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/window.h"
 #include "platform/ui/window_class.h"
+#include "platform/ui/window_coordinates.h"
+#include "platform/ui/window_geometry.h"
 #include "platform/ui/window_state.h"
 #include "platform/ui/window_styles.h"
 #include "platform/ui/window_tree.h"
@@ -132,6 +134,52 @@ TEST(FrameworkTest, SubclassingRoutesThroughTheTableAndFallsBackToThePreviousPro
   DestroyWindow(window);
   EXPECT_TRUE(counter.destroyed);
   EXPECT_EQ(CWnd::FromHandlePermanent(window), nullptr);
+}
+
+// Where CenterWindow puts a 200 by 100 popup (or a 100 by 50 child) on the 1920 by 1080
+// screen: over its owner wherever that stands, kept on the screen, and in the screen's middle
+// only without a visible owner.
+TEST(FrameworkTest, WindowsCentreOverTheirOwnerOrParentInsideTheWorkArea) {
+  RegisterClass({0, DefWindowProc, 0, "Plain"});
+  const struct {
+    const char* what;
+    platform::gfx::Rect owner;  // empty: none
+    uint32_t owner_style;
+    bool child;
+    platform::gfx::Point placed;
+  } cases[] = {
+      {"owner off the middle", {100, 100, 740, 580}, kWsVisible, false, {320, 290}},
+      {"owner across the corner", {1800, 1000, 2100, 1200}, kWsVisible, false, {1720, 980}},
+      {"owner beyond the top left", {-400, -300, 0, 0}, kWsVisible, false, {0, 0}},
+      {"hidden owner", {100, 100, 740, 580}, 0, false, {860, 490}},
+      {"minimised owner", {100, 100, 740, 580}, kWsVisible | kWsMinimize, false, {860, 490}},
+      {"no owner", {}, 0, false, {860, 490}},
+      {"child of a 400 by 300 parent", {500, 500, 900, 800}, kWsVisible, true, {150, 125}},
+  };
+  for (const auto& c : cases) {
+    const PLATFORM_HWND owner =
+        c.owner.empty()
+            ? 0
+            : CreateWindowEx(0, "Plain", "Owner", kWsPopup | c.owner_style, c.owner.left,
+                             c.owner.top, c.owner.width(), c.owner.height(), 0, 0, nullptr);
+    const PLATFORM_HWND window =
+        c.child ? CreateWindowEx(0, "Plain", "", kWsChild | kWsVisible, 0, 0, 100, 50, owner, 1,
+                                 nullptr)
+                : CreateWindowEx(0, "Plain", "", kWsPopup, 5, 5, 200, 100, owner, 0, nullptr);
+    CWnd centred;
+    ASSERT_TRUE(centred.SubclassWindow(window));
+    centred.CenterWindow();
+    platform::gfx::Rect rect;
+    GetWindowRect(window, &rect);
+    platform::gfx::Point origin{rect.left, rect.top};
+    if (c.child)
+      ScreenToClient(owner, &origin);
+    EXPECT_EQ(origin.x, c.placed.x) << c.what;
+    EXPECT_EQ(origin.y, c.placed.y) << c.what;
+    DestroyWindow(window);
+    if (owner != 0)
+      DestroyWindow(owner);
+  }
 }
 
 }  // namespace

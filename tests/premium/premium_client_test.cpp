@@ -7,12 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "common/dialogs/splash_screen.h"
 #include "outside/services/premium_service.h"
 #include "platform/base/environment.h"
 #include "platform/net/connect_to.h"
 #include "platform/net/request_options.h"
+#include "platform/ui/message_ids.h"
+#include "platform/ui/window.h"
+#include "platform/ui/window_class.h"
+#include "platform/ui/window_styles.h"
 #include "skyplate/premium/attempt_loop.h"
 #include "skyplate/premium/service_payload.h"
+#include "skyplate/resources.h"
 #include "skyplate/skyplate_app.h"
 #include "tests/support/test_support.h"
 
@@ -447,6 +453,40 @@ TEST_F(PremiumClientTest, TheProxyAuthorizationWarning) {
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "message box \"Aerolith Plus\": Proxy Authorization required. Please check proxy "
             "settings. [answered OK]\n");
+}
+
+// The windows that a message box disabled, as owner, while it was open.
+std::vector<PLATFORM_HWND>& DisabledWindows() {
+  static std::vector<PLATFORM_HWND> windows;
+  return windows;
+}
+
+intptr_t RecordDisabling(PLATFORM_HWND window, unsigned message, uintptr_t wparam,
+                         intptr_t lparam) {
+  if (message == platform::ui::kWmEnable && wparam == 0)
+    DisabledWindows().push_back(window);
+  return platform::ui::DefWindowProc(window, message, wparam, lparam);
+}
+
+// Both warnings may come from a credits worker while the interface thread's timer deletes the
+// splash screen: their owner is the host window, also while a splash is open.
+TEST_F(PremiumClientTest, BothWarningsAreOwnedByTheHostWindowWhileASplashIsOpen) {
+  platform::ui::RegisterClass({0, RecordDisabling, 0, "HostFrame"});
+  const PLATFORM_HWND host = platform::ui::CreateWindowEx(
+      0, "HostFrame", "GIS", platform::ui::kWsPopup, 0, 0, 800, 600, 0, 0, nullptr);
+  auto* splash = new common::CSplashScreen(skyplate::Resources(), {1003, 2025, 3000, true}, host);
+  ASSERT_TRUE(splash->Create());
+  values_.host_window = host;
+  values_.current_splash = splash;
+  values_.module_directory = test_support::ScratchDirectory();  // no encryption library there
+
+  testing::internal::CaptureStderr();
+  skyplate::EncryptedPayload(values_, kAccount);
+  skyplate::ShowProxyAuthorizationWarning(values_);
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(DisabledWindows(), (std::vector<PLATFORM_HWND>{host, host}));
+  splash->DestroyWindow();  // deletes itself
+  platform::ui::DestroyWindow(host);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
+#include <functional>
 #include <future>
 #include <thread>
 
@@ -184,6 +186,74 @@ TEST_F(DialogExportsTest, ProgressWindowTextsAndOneAtATime) {
   hide();
   hide();
   EXPECT_EQ(FindWindowEx(0, 0, "#32770", nullptr), 0u);
+}
+
+// Each window that centres itself stands over the GIS window that owns it, placed away from the
+// screen's middle (which is at 960, 540).
+TEST_F(DialogExportsTest, SelfCentringWindowsStandOverTheirOwner) {
+  RegisterClass({0, DefWindowProc, 0, "GisFrame"});
+  const PLATFORM_HWND gis = CreateWindowEx(0, "GisFrame", "MapInfo Professional",
+                                           kWsPopup | kWsVisible, 100, 80, 800, 600, 0, 0, nullptr);
+#define EXPORT(library, name) library.Find<decltype(name)>(#name)
+  const struct {
+    const char* window;
+    std::function<void()> show;
+    std::function<void()> hide;
+  } cases[] = {
+      {"Skyplate's splash",
+       [&] {
+         EXPORT(skyplate_, AL_ShowSplashScreen)
+         (gis);
+       },
+       [&] {
+         EXPORT(skyplate_, AL_RemoveSplashScreen)
+         ();
+       }},
+      {"Routewell's splash",
+       [&] {
+         EXPORT(routewell_, MP_ShowSplashScreen)
+         (gis);
+       },
+       [&] {
+         EXPORT(routewell_, MP_RemoveSplashScreen)
+         ();
+       }},
+      {"Skyplate's progress window",
+       [&] {
+         EXPORT(skyplate_, AL_ShowProgressDlg)
+         (gis);
+       },
+       [&] {
+         EXPORT(skyplate_, AL_HideProgressDlg)
+         ();
+       }},
+      {"the route progress window",
+       [&] {
+         EXPORT(routewell_, MP_ShowRouteProgressDlg)
+         (gis, 1, 1);
+       },
+       [&] {
+         EXPORT(routewell_, MP_HideRouteProgressDlg)
+         ();
+       }},
+  };
+#undef EXPORT
+  for (const auto& c : cases) {
+    c.show();
+    const PLATFORM_HWND window = FindWindowEx(0, 0, "#32770", nullptr);
+    ASSERT_NE(window, 0u) << c.window;
+    EXPECT_EQ(GetWindow(window, kGwOwner), gis) << c.window;
+    platform::gfx::Rect rect;
+    GetWindowRect(window, &rect);
+    std::printf("%s: %d x %d at (%d, %d), centre (%d, %d); owner's centre (500, 380)\n", c.window,
+                rect.width(), rect.height(), rect.left, rect.top, (rect.left + rect.right) / 2,
+                (rect.top + rect.bottom) / 2);
+    EXPECT_NEAR((rect.left + rect.right) / 2, 500, 1) << c.window;
+    EXPECT_NEAR((rect.top + rect.bottom) / 2, 380, 1) << c.window;
+    c.hide();
+    EXPECT_EQ(FindWindowEx(0, 0, "#32770", nullptr), 0u) << c.window;
+  }
+  DestroyWindow(gis);
 }
 
 TEST_F(DialogExportsTest, WindowSizesComeHeightFirst) {

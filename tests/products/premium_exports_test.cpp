@@ -261,4 +261,40 @@ TEST_F(PremiumExportsTest, ClosingTheDialogsWhileTheCreditsAreInFlight) {
   std::this_thread::sleep_for(std::chrono::milliseconds(2500));
 }
 
+// An encryption library that throws: no exception leaves a premium export, each reports its
+// failure. Skyplate is loaded from a folder of its own, beside that library.
+TEST(PremiumExportGuardTest, AnEncryptionLibraryThatThrowsNeverThrowsThroughAnExport) {
+  test_support::ImportRegText(
+      "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Quillmark\\AerolithMapInfo\\Premium]\n"
+      "\"AccountID\"=\"ACME-0001\"\n");
+  const std::string folder = test_support::ScratchDirectory();
+  std::filesystem::copy_file(std::string(PRODUCT_LIBRARY_DIR) + "/libskyplate.so",
+                             folder + "libskyplate.so");
+  std::filesystem::copy_file(THROWING_ENCRYPTION_LIBRARY, folder + "alencryption.dll");
+  const platform::Library skyplate = platform::Library::Load(folder + "libskyplate.so");
+  ASSERT_TRUE(skyplate.IsLoaded());
+
+  int32_t detail = 5;
+  EXPECT_NO_THROW(
+      EXPECT_EQ(skyplate.Find<decltype(AL_PreviewImageDetails)>("AL_PreviewImageDetails")(
+                    4000000, 500000, 1.0, 26916, 600, 800, &detail),
+                0));
+  EXPECT_EQ(detail, 0);
+  double best = 42.0;
+  EXPECT_NO_THROW(
+      EXPECT_EQ(skyplate.Find<decltype(AL_GetPremiumBestResolution)>("AL_GetPremiumBestResolution")(
+                    4000000, 500000, 1.0, 26916, 600, 800, &best),
+                0));
+  EXPECT_EQ(best, 42.0);
+  EXPECT_NO_THROW(EXPECT_EQ(
+      skyplate.Find<decltype(AL_PremiumCheckRemainingCredits)>("AL_PremiumCheckRemainingCredits")(),
+      -9999.0));
+  const int32_t width = 64, height = 48;
+  double extent[4] = {};
+  EXPECT_NO_THROW(EXPECT_EQ(
+      skyplate.Find<decltype(AL_GetPremiumImagery)>("AL_GetPremiumImagery")(
+          1, 4000000, 500000, 0.15, 26916, (folder + "a.jpg").c_str(), &width, &height, 0, extent),
+      0));
+}
+
 }  // namespace

@@ -96,6 +96,25 @@ TEST_F(EngineLifecycleTest, AnEngineLibraryThatDoesNotLoadStartsNothing) {
   EXPECT_FALSE(HostWindowExists());
 }
 
+// The disc is in another CD-ROM drive than the installation names, in the installed folder
+// layout or in its run layout: the engine finds its data where the library's check found it.
+TEST_F(EngineLifecycleTest, StartsWithTheMapDataOnASecondCdRomDrive) {
+  UseDrivesWithTwoCdRoms();
+  for (const std::string moved_to :
+       {"E:\\Maps\\USA_CD.mad", "E:\\MSMap\\PFiles\\MSMap\\Data\\USA_CD.mad"}) {
+    Install("--version 17 --data-path 'D:\\Maps'");
+    const std::string world =
+        test_support::ReadFile(*platform::ToNativePath("D:\\Maps\\USA_CD.mad"));
+    ASSERT_FALSE(world.empty());
+    platform::DeleteFile("D:\\Maps\\USA_CD.mad");
+    PutFile(moved_to, world);
+    EXPECT_EQ(initialize_(1, gis_), 1) << moved_to;
+    EXPECT_EQ(get_map_(), 1) << moved_to;
+    uninitialize_();
+    platform::DeleteFile(moved_to);
+  }
+}
+
 TEST_F(EngineLifecycleTest, StartsSwitchesAndStopsLeavingNoTemporaryFiles) {
   Install("--version 17");
   EXPECT_EQ(initialize_(1, gis_), 1);
@@ -176,6 +195,16 @@ TEST_F(EngineLifecycleTest, AMissingToolbarIsRestoredWithTheRegistryEditor) {
             std::string::npos);
   // The warm-up's web page leaves only its folder.
   EXPECT_EQ(TempFiles(), "mpmi_files ");
+}
+
+TEST_F(EngineLifecycleTest, TheToolbarIsRestoredFromATemporaryFolderWithABlank) {
+  platform::SetEnvironmentValue("TEMP", "C:\\My Temp");
+  std::filesystem::create_directories(*platform::ToNativePath("C:\\My Temp"));
+  Install("--version 11 --hide-toolbar");
+  ASSERT_EQ(initialize_(1, gis_), 1);
+  EXPECT_NE(ExportKey("HKEY_CURRENT_USER\\Software\\Microsoft\\MapPoint\\11.0\\ToolBars-Bar5")
+                .find("\"MRUFloatYPos\"=dword:ffffffff"),
+            std::string::npos);
 }
 
 TEST_F(EngineLifecycleTest, TheToolbarIsResetAtMostTwicePerSwitch) {

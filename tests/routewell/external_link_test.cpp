@@ -102,14 +102,14 @@ TEST(BrowserProgramTest, TheBrowserGetsTheAddressElseTheSystemHandlerOpensIt) {
   EXPECT_EQ(AwaitRecord(record), "[" + url + "]\n");
   std::filesystem::remove(record);
 
-  // A command whose program cannot be started: the system's handler of web addresses, the
-  // same command with the address in place of %1, opens it.
+  // A command that quotes its program and its placeholder: the text between the first and the
+  // last quote is no program, so the system's handler of web addresses, that same command with
+  // the address in place of %1, opens it with the program on drive C:.
   test_support::ImportRegText(
       "REGEDIT4\n\n[HKEY_CLASSES_ROOT\\http\\shell\\open\\command]\n"
-      "@=\"/bin/sh -c 'echo \\\"handler $0\\\" > " +
-      record + "' \\\"%1\\\"\"\n");
+      "@=\"\\\"C:\\\\Browser\\\\browser.exe\\\" \\\"%1\\\"\"\n");
   routewell::OpenInBrowser(url);
-  EXPECT_EQ(AwaitRecord(record), "handler " + url + "\n");
+  EXPECT_EQ(AwaitRecord(record), "[" + url + "]\n");
 }
 
 }  // namespace

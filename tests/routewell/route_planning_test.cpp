@@ -208,7 +208,9 @@ TEST(TimeTextTest, EngineDatesAsTwelveHourClockTimes) {
 }
 
 TEST_F(RoutePlanningTest, ARouteTheEngineCannotCalculateGivesMinusOneOrMinusTwo) {
-  EXPECT_EQ(Calculate("9:00 AM"), -1) << "no stops";
+  // Without stops there is no first or last stop to give the time to: an engine error.
+  EXPECT_EQ(Calculate("9:00 AM", 1), -2) << "no stops, departing";
+  EXPECT_EQ(Calculate("9:00 AM", 0), -2) << "no stops, arriving";
   ASSERT_EQ(routewell::AddRoutePoint(kMainWest.longitude, kMainWest.latitude, 1, 0), 1);
   double km = 5;
   EXPECT_EQ(Calculate("9:00 AM", 1, 1, &km), -1) << "one stop";

@@ -31,11 +31,12 @@ std::string CreditsShown(const CAboutBoxWithCredits& box) {
 }
 
 TEST(AboutBoxWithCreditsTest, ShowsRetrievingUntilTheCreditsArrive) {
-  platform::CriticalSection lock;
-  uint8_t closed = 1;
+  const auto module_lock = std::make_shared<skyplate::ModuleLock>();
+  const uint8_t& closed = module_lock->about_closed;
   std::promise<double> answer;
   std::shared_future<double> answered = answer.get_future().share();
-  CAboutBoxWithCredits box(skyplate::Resources(), "Aerolith", 0, {lock, closed},
+  CAboutBoxWithCredits box(skyplate::Resources(), "Aerolith", 0,
+                           {module_lock, &skyplate::ModuleLock::about_closed},
                            [answered] { return answered.get(); });
   ASSERT_TRUE(box.Create());
   EXPECT_EQ(box.GetWindowText(), "About Aerolith");
@@ -61,14 +62,15 @@ TEST(AboutBoxWithCreditsTest, CreditsAnswersBecomeTexts) {
 }
 
 TEST(AboutBoxWithCreditsTest, AnAnswerAfterTheCloseIsDropped) {
-  platform::CriticalSection lock;
-  uint8_t closed = 1;
+  const auto module_lock = std::make_shared<skyplate::ModuleLock>();
+  const uint8_t& closed = module_lock->about_closed;
   std::promise<void> release;
   std::shared_future<void> released = release.get_future().share();
   auto worker_alive = std::make_shared<int>(0);
   const std::weak_ptr<int> worker_gone = worker_alive;
   {
-    CAboutBoxWithCredits box(skyplate::Resources(), "Aerolith", 0, {lock, closed},
+    CAboutBoxWithCredits box(skyplate::Resources(), "Aerolith", 0,
+                             {module_lock, &skyplate::ModuleLock::about_closed},
                              [released, alive = std::move(worker_alive)] {
                                released.wait();
                                return 12.0;

@@ -43,7 +43,9 @@ class SaveImageryDialogTest : public testing::Test {
     platform::SetEnvironmentValue("PLATFORM_UI_SCRIPT", folder_ + "script.txt");
   }
 
-  skyplate::DialogGuard shared() { return {lock_, closed_}; }
+  skyplate::DialogGuard shared() {
+    return {module_lock_, &skyplate::ModuleLock::purchase_dialog_closed};
+  }
 
   // Handles the dialog's messages until the credit check's texts have arrived.
   static void WaitForCreditCheck(const CSaveImageryDlg& dialog) {
@@ -61,8 +63,9 @@ class SaveImageryDialogTest : public testing::Test {
   }
 
   const std::string folder_ = test_support::ScratchDirectory();
-  platform::CriticalSection lock_;
-  uint8_t closed_ = 1;
+  const std::shared_ptr<skyplate::ModuleLock> module_lock_ =
+      std::make_shared<skyplate::ModuleLock>();
+  const uint8_t& closed_ = module_lock_->purchase_dialog_closed;
 };
 
 TEST_F(SaveImageryDialogTest, TheCreditCheckDecidesWhatTheUserCanReach) {

@@ -32,9 +32,14 @@ TEST(SkyplateAppTest, WithoutSystemSettingsInitialisationUsesTheBuiltInService) 
   EXPECT_EQ(values.map_request_prefix, "ogcmap.ashx?version=1.1.1&request=GetMap");
   ASSERT_FALSE(values.module_directory.empty());
   EXPECT_EQ(values.module_directory.back(), '/');
-  EXPECT_TRUE(values.module_lock.has_value());
+  ASSERT_NE(values.module_lock, nullptr);
+  // A worker that outlives the exit keeps the lock and finds every dialog closed.
+  const std::shared_ptr<skyplate::ModuleLock> kept_by_a_worker = values.module_lock;
+  kept_by_a_worker->about_closed = 0;
   app.ExitInstance();
-  EXPECT_FALSE(app.values().module_lock.has_value());
+  EXPECT_EQ(app.values().module_lock, nullptr);
+  EXPECT_EQ(kept_by_a_worker->about_closed, 1);
+  EXPECT_EQ(kept_by_a_worker->purchase_dialog_closed, 1);
 }
 
 TEST(SkyplateAppTest, InitialisationReadsTheMachineWideSystemSection) {

@@ -91,9 +91,10 @@ std::unique_ptr<COleControlContainer> COccManager::CreateContainer(PLATFORM_HWND
   return std::make_unique<COleControlContainer>(host);
 }
 
+// Never destroyed: libraries' objects that end at process exit may still reach it.
 COccManager& DefaultOccManager() {
-  static COccManager manager;
-  return manager;
+  static auto* const manager = new COccManager;
+  return *manager;
 }
 
 }  // namespace platform::ui

@@ -1,5 +1,6 @@
 #include "platform/ui/framework/cwnd.h"
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 
@@ -22,9 +23,10 @@ struct PermanentMap {
   std::map<PLATFORM_HWND, CWnd*> objects;
 };
 
+// Never destroyed: libraries' objects that end at process exit may still reach it.
 PermanentMap& Objects() {
-  static PermanentMap map;
-  return map;
+  static auto* const map = new PermanentMap;
+  return *map;
 }
 
 }  // namespace
@@ -159,12 +161,32 @@ bool CWnd::DestroyWindow() {
 }
 
 void CWnd::CenterWindow() {
-  gfx::Rect rect;
-  if (!GetWindowRect(hwnd_, &rect))
+  gfx::Rect placed;
+  if (!GetWindowRect(hwnd_, &placed))
     return;
-  SetWindowPos(hwnd_, 0, (GetSystemMetrics(kSmCxScreen) - rect.width()) / 2,
-               (GetSystemMetrics(kSmCyScreen) - rect.height()) / 2, 0, 0,
-               kSwpNoSize | kSwpNoZOrder | kSwpNoActivate);
+  // A child centres over its parent's client area and stays inside it (parent coordinates).
+  // Anything else centres over its owner, unless that is hidden or minimised, and otherwise
+  // over the work area; it stays inside the work area (screen coordinates). A library has no
+  // main window of its own to fall back on.
+  gfx::Rect over;
+  gfx::Rect area;
+  if ((GetWindowLongPtr(hwnd_, kGwlStyle) & kWsChild) != 0) {
+    GetClientRect(GetParent(hwnd_), &area);
+    over = area;
+  } else {
+    area = GetWorkArea();
+    const PLATFORM_HWND owner = GetWindow(hwnd_, kGwOwner);
+    if (owner == 0 || !IsWindowVisible(owner) || IsIconic(owner) || !GetWindowRect(owner, &over)) {
+      over = area;
+    }
+  }
+  const int width = placed.width();
+  const int height = placed.height();
+  const int x =
+      std::max(area.left, std::min((over.left + over.right) / 2 - width / 2, area.right - width));
+  const int y =
+      std::max(area.top, std::min((over.top + over.bottom) / 2 - height / 2, area.bottom - height));
+  SetWindowPos(hwnd_, 0, x, y, 0, 0, kSwpNoSize | kSwpNoZOrder | kSwpNoActivate);
 }
 
 void CWnd::Invalidate() {

@@ -36,7 +36,8 @@ class CWnd {
   PLATFORM_HWND GetDlgItem(int id) const;
   bool ShowWindow(int command);
   bool DestroyWindow();
-  // Centres the window on the screen.
+  // Centres a child over its parent, any other window over its owner (or the work area when it
+  // has none, or the owner is hidden or minimised), kept inside the parent or the work area.
   void CenterWindow();
   void Invalidate();
   uintptr_t SetTimer(uintptr_t id, unsigned elapse_ms);
