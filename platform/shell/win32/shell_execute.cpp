@@ -13,15 +13,6 @@ std::string Text(std::string_view text) {
   return std::string(text);
 }
 
-// Only a program is waited for; a document's or address's handler goes on by itself.
-bool IsProgram(std::string_view file) {
-  constexpr std::string_view kExtension = ".exe";
-  if (file.size() < kExtension.size())
-    return false;
-  const std::string tail = Text(file.substr(file.size() - kExtension.size()));
-  return lstrcmpiA(tail.c_str(), ".exe") == 0;
-}
-
 }  // namespace
 
 intptr_t ShellExecute(PLATFORM_HWND owner, std::string_view verb, std::string_view file,
@@ -44,7 +35,7 @@ intptr_t ShellExecuteAndWait(PLATFORM_HWND owner, std::string_view verb, std::st
   const std::string parameters_text = Text(parameters);
   SHELLEXECUTEINFOA info{};
   info.cbSize = sizeof info;
-  info.fMask = SEE_MASK_FLAG_NO_UI | (IsProgram(file) ? SEE_MASK_NOCLOSEPROCESS : 0);
+  info.fMask = SEE_MASK_FLAG_NO_UI | SEE_MASK_NOCLOSEPROCESS;
   info.hwnd = reinterpret_cast<HWND>(static_cast<uintptr_t>(owner));
   info.lpVerb = verb_text.empty() ? nullptr : verb_text.c_str();
   info.lpFile = file_text.c_str();
