@@ -12,12 +12,12 @@
 #include <iostream>
 #include <map>
 #include <sstream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "outside/host/command.h"
 #include "outside/host/csv_table.h"
+#include "outside/host/dialog_answers.h"
 #include "outside/host/table_geocoding.h"
 #include "platform/base/environment.h"
 #include "platform/base/files.h"
@@ -129,13 +129,8 @@ bool StartEngine(HostSession& session) {
 void AnswerMatchDialogBy(const std::string& rule) {
   if (rule == "ask")
     return;
-  const std::string script = std::filesystem::temp_directory_path().string() + "/gishost-match-" +
-                             std::to_string(getpid()) + ".txt";
-  const char* const button = rule == "best" ? "Accept" : "Ignore";
-  if (!platform::WriteFileAtomically(
-          script, std::string("always template 2004: click \"") + button + "\"\n"))
-    throw std::runtime_error("cannot write " + script);
-  platform::SetEnvironmentValue("PLATFORM_UI_SCRIPT", script);
+  AnswerDialogsWith("match", std::string("always template 2004: click \"") +
+                                 (rule == "best" ? "Accept" : "Ignore") + "\"\n");
 }
 
 std::string Field(const std::vector<std::string>& row, int column) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "outside/host/command.h"
+#include "outside/host/dialog_answers.h"
 #include "outside/host/georeference.h"
 #include "outside/host/image_output.h"
 #include "platform/base/environment.h"
@@ -123,13 +124,8 @@ int RunPreview(const Options& options, HostSession& session, Report& report) {
 void AnswerPurchaseWith(const std::string& table) {
   if (platform::GetEnvironmentValue("PLATFORM_UI_SCRIPT").has_value())
     return;
-  const std::string script = std::filesystem::temp_directory_path().string() +
-                             "/gishost-purchase-" + std::to_string(getpid()) + ".txt";
-  if (!platform::WriteFileAtomically(
-          script,
-          "text \"You currently have*\": check 1022; type 1000 \"" + table + "\"; click 1\n"))
-    throw std::runtime_error("cannot write " + script);
-  platform::SetEnvironmentValue("PLATFORM_UI_SCRIPT", script);
+  AnswerDialogsWith("purchase", "text \"You currently have*\": check 1022; type 1000 \"" + table +
+                                    "\"; click 1\n");
 }
 
 int RunBuy(const Options& options, HostSession& session, Report& report) {
