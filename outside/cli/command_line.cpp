@@ -6,7 +6,7 @@
 #include "outside/cli/help_formatter.h"
 
 #ifndef SUITE_VERSION
-#define SUITE_VERSION "development build"
+#define SUITE_VERSION "Skyplate suite, development build"
 #endif
 
 namespace cli {
