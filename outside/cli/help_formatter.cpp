@@ -70,4 +70,11 @@ std::string HelpFormatter::make_description(const CLI::App* app) const {
   return WrapText(description, 0, kHelpLineWidth) + "\n";
 }
 
+std::string HelpFormatter::make_footer(const CLI::App* app) const {
+  const std::string footer = app->get_footer();
+  if (footer.empty())
+    return "";
+  return WrapText(footer, 0, kHelpLineWidth) + "\n";
+}
+
 }  // namespace cli

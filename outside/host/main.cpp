@@ -260,7 +260,12 @@ int Run(int argc, char** argv) {
   const bool asks_program =
       !arguments.empty() &&
       (arguments[0] == "--help" || arguments[0] == "-h" || arguments[0] == "--version");
-  if (!names_command && !asks_program && (arguments.empty() || arguments[0].rfind('-', 0) == 0))
+  if (!names_command && !asks_program && !arguments.empty() && arguments[0].rfind('-', 0) != 0) {
+    std::cerr << "gishost: unknown command \"" << arguments[0] << "\"\n"
+              << "Run gishost --help for the commands.\n";
+    return kExitUsage;
+  }
+  if (!names_command && !asks_program)
     arguments.insert(arguments.begin(), "imagery");
 
   CLI::App app("gishost: the desktop GIS's part, hosting Skyplate, Routewell and Skyplateres.",
