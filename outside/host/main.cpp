@@ -252,11 +252,19 @@ int RunCommand(const Command& command, const Options& options,
 int Run(int argc, char** argv) {
   const std::vector<Command> commands = AllCommands();
   std::vector<std::string> arguments(argv + 1, argv + argc);
+  // Switches every command takes may come before the command's name ("gishost -q imagery").
+  const auto is_command = [&](const std::string& word) {
+    return std::any_of(commands.begin(), commands.end(),
+                       [&](const Command& command) { return command.name == word; });
+  };
+  const auto first_other = std::find_if(arguments.begin(), arguments.end(), [](const auto& word) {
+    return word != "-q" && word != "--quiet" && word != "--json" && word != "--embedded";
+  });
+  if (first_other != arguments.begin() && first_other != arguments.end() &&
+      is_command(*first_other))
+    std::rotate(arguments.begin(), first_other, first_other + 1);
   // Without a command name the options are the default command's.
-  const bool names_command =
-      !arguments.empty() &&
-      std::any_of(commands.begin(), commands.end(),
-                  [&](const Command& command) { return command.name == arguments[0]; });
+  const bool names_command = !arguments.empty() && is_command(arguments[0]);
   const bool asks_program =
       !arguments.empty() &&
       (arguments[0] == "--help" || arguments[0] == "-h" || arguments[0] == "--version");

@@ -245,7 +245,10 @@ TEST(ImageryServiceProgramTest, ServesOnThePortItPrintsAndStopsOnTerminate) {
 
   const auto bad = test_support::RunProgram("imagery-service", "--port 99999");
   EXPECT_EQ(bad.exit_code, 2);
-  EXPECT_NE(bad.output.find("usage"), std::string::npos);
+  EXPECT_NE(bad.output.find("imagery-service: --port: Value 99999 not in range 0 to 65535\n"
+                            "Run with --help for the options."),
+            std::string::npos)
+      << bad.output;
 }
 
 }  // namespace
