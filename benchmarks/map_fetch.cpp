@@ -9,13 +9,15 @@
 // "result=R bytes=N seconds=S peak_growth_kb=K"; exits 1 when a run does not give 1.
 #include <sys/stat.h>
 
+#include <CLI/CLI.hpp>
+
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <iostream>
 #include <string>
 
 #include "benchmarks/peak_memory.h"
+#include "outside/cli/command_line.h"
 #include "platform/base/library.h"
 #include "skyplate.h"
 
@@ -31,20 +33,30 @@ long long FileBytes(const char* path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 10 && argc != 11) {
-    std::cerr << "usage: map-fetch X1 Y1 X2 Y2 EPSG WIDTH HEIGHT IMAGERY_TYPE OUTPUT_FILE [RUNS]\n";
-    return 2;
-  }
-  const double x1 = std::atof(argv[1]);
-  const double y1 = std::atof(argv[2]);
-  const double x2 = std::atof(argv[3]);
-  const double y2 = std::atof(argv[4]);
-  const auto epsg = static_cast<int32_t>(std::atol(argv[5]));
-  const auto width = static_cast<int32_t>(std::atol(argv[6]));
-  const auto height = static_cast<int32_t>(std::atol(argv[7]));
-  const auto imagery_type = static_cast<int32_t>(std::atol(argv[8]));
-  const char* output = argv[9];
-  const int runs = argc == 11 ? std::atoi(argv[10]) : 1;
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  int32_t epsg = 0, width = 0, height = 0, imagery_type = 1;
+  std::string output_file;
+  int runs = 1;
+  CLI::App app(
+      "Times map images fetched through libskyplate.so's AL_GetTerraServiceMap and "
+      "prints \"result=R bytes=N seconds=S peak_growth_kb=K\" a run. Negative "
+      "coordinates follow \"--\".",
+      "map-fetch");
+  cli::UseHelpLayout(app);
+  app.footer(cli::kCoordinateOrder);
+  app.add_option("x1", x1, "west edge")->required();
+  app.add_option("y1", y1, "south edge")->required();
+  app.add_option("x2", x2, "east edge")->required();
+  app.add_option("y2", y2, "north edge")->required();
+  app.add_option("epsg", epsg, "coordinate system of the edges")->required();
+  app.add_option("width", width, "pixels")->required()->check(CLI::Range(1, 16384));
+  app.add_option("height", height, "pixels")->required()->check(CLI::Range(1, 16384));
+  app.add_option("imagery_type", imagery_type, "1, 2 or 3")->required()->check(CLI::Range(1, 3));
+  app.add_option("output", output_file, "the JPEG file")->required();
+  app.add_option("runs", runs, "how many times (1)")->check(CLI::Range(1, 100000));
+  if (const auto exit = cli::Parse(app, argc, argv))
+    return *exit;
+  const char* const output = output_file.c_str();
 
   platform::Library skyplate =
       platform::Library::Load(std::string(PRODUCT_LIBRARY_DIR) + "/libskyplate.so");

@@ -5,6 +5,8 @@
 //   net-fetch HOST PORT OBJECT_NAME OUTPUT_FILE
 //
 // Prints "bytes=N seconds=S peak_growth_kb=K status=C content_type=T"; exits 1 on failure.
+#include <CLI/CLI.hpp>
+
 #include <chrono>
 #include <cstdio>
 #include <iostream>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "benchmarks/peak_memory.h"
+#include "outside/cli/command_line.h"
 #include "platform/net/http_session.h"
 
 namespace {
@@ -31,21 +34,31 @@ int Fail(const std::string& what) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 5) {
-    std::cerr << "usage: net-fetch HOST PORT OBJECT_NAME OUTPUT_FILE\n";
-    return 2;
-  }
+  std::string host, object_name, output_file;
+  int port = 0;
+  CLI::App app(
+      "Downloads one object through the platform's HTTP session layer into a file and "
+      "prints \"bytes=N seconds=S peak_growth_kb=K status=C content_type=T\".",
+      "net-fetch");
+  cli::UseHelpLayout(app);
+  app.add_option("host", host, "the server's host name or address")->required();
+  app.add_option("port", port, "its port")->required()->check(CLI::Range(1, 65535));
+  app.add_option("object", object_name, "the object's path and query")->required();
+  app.add_option("output", output_file, "the file to write")->required();
+  if (const auto exit = cli::Parse(app, argc, argv))
+    return *exit;
+  const char* const output_path = output_file.c_str();
   using namespace platform::net;
   auto session = InternetSession::Open("net-fetch");
-  auto connection = session->Connect(argv[1], std::atoi(argv[2]));
+  auto connection = session->Connect(host, port);
   if (!connection)
     return Fail(connection.error().text);
-  auto request = connection->OpenRequest({"GET", argv[3], "", {}});
+  auto request = connection->OpenRequest({"GET", object_name, "", {}});
   if (!request)
     return Fail(request.error().text);
-  const std::unique_ptr<std::FILE, FileClose> output(std::fopen(argv[4], "wb"));
+  const std::unique_ptr<std::FILE, FileClose> output(std::fopen(output_path, "wb"));
   if (!output)
-    return Fail(std::string("cannot write ") + argv[4]);
+    return Fail(std::string("cannot write ") + output_path);
   std::vector<char> block(kReadBlock + 1);
 
   const long peak_before = benchmarks::PeakResidentKb();
@@ -60,7 +73,7 @@ int main(int argc, char** argv) {
     if (*got == 0)
       break;
     if (std::fwrite(block.data(), 1, *got, output.get()) != *got)
-      return Fail(std::string("cannot write ") + argv[4]);
+      return Fail(std::string("cannot write ") + output_path);
     total += *got;
   }
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;

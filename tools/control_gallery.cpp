@@ -1,8 +1,11 @@
 // Draws a window holding one of every standard control, as the documentation shows them:
 //   control_gallery OUTPUT.png
+#include <CLI/CLI.hpp>
+
 #include <iostream>
 #include <string>
 
+#include "outside/cli/command_line.h"
 #include "platform/gfx/device_context.h"
 #include "platform/gfx/image_file.h"
 #include "platform/ui/controls/animation_control.h"
@@ -138,10 +141,15 @@ intptr_t FrameProcedure(PLATFORM_HWND window, unsigned message, uintptr_t wparam
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::cerr << "usage: control_gallery OUTPUT.png\n";
-    return 2;
-  }
+  std::string output;
+  CLI::App app("Draws the platform's standard controls into a picture (docs/controls.png).",
+               "control_gallery");
+  cli::UseHelpLayout(app);
+  app.add_option("output", output, "the picture to write, in the format its extension names")
+      ->type_name("OUTPUT.png")
+      ->required();
+  if (const auto exit = cli::Parse(app, argc, argv))
+    return *exit;
   if (!RegisterStandardControls() || RegisterClass({0, FrameProcedure, 0, "Gallery"}) == 0)
     return 1;
   const PLATFORM_HWND window =
@@ -154,8 +162,8 @@ int main(int argc, char** argv) {
   AddTabsAndAnimation(gallery);
   const auto picture = RenderWindow(window);
   std::string error;
-  if (!picture || !platform::gfx::SaveImageFile(*picture, argv[1], &error)) {
-    std::cerr << "control_gallery: " << argv[1] << ": " << error << "\n";
+  if (!picture || !platform::gfx::SaveImageFile(*picture, output, &error)) {
+    std::cerr << "control_gallery: " << output << ": " << error << "\n";
     return 1;
   }
   return 0;

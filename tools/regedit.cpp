@@ -3,12 +3,15 @@
 //
 //   regedit [/s] FILE.reg...      import; /s imports silently
 //   regedit /e FILE.reg [KEY]     export KEY (or all three hives) to FILE.reg ("-" for stdout)
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "outside/cli/command_line.h"
 #include "platform/base/files.h"
 #include "platform/base/paths.h"
 #include "platform/base/prefix.h"
@@ -18,34 +21,31 @@ namespace {
 
 namespace reg = platform::registry;
 
-constexpr int kExitOk = 0;
-constexpr int kExitFailed = 1;
-constexpr int kExitUsage = 2;
+using cli::kExitFailed;
+using cli::kExitOk;
 
-void PrintUsage(std::ostream& out) {
-  out << "usage: regedit [/s] FILE.reg...     import files into the registry (/s: silently)\n"
-         "       regedit /e FILE.reg [KEY]    export KEY, or every hive, to FILE.reg (- for "
-         "standard output)\n"
-         "The registry lives in the prefix: "
-      << platform::PrefixDirectory() << "/registry (set PLATFORM_PREFIX to use another).\n";
-}
-
-bool IsOption(const std::string& argument, const char* letter) {
-  return argument.size() == 2 && (argument[0] == '/' || argument[0] == '-') &&
-         std::tolower(static_cast<unsigned char>(argument[1])) == letter[0];
-}
-
-int Export(const std::vector<std::string>& arguments) {
-  if (arguments.empty() || arguments.size() > 2) {
-    PrintUsage(std::cerr);
-    return kExitUsage;
+// The registry editor's own switches ("/s", "/e", "/?", any case) in the spelling of the
+// options below; paths that start with '/' stay as they are.
+std::vector<std::string> WithWindowsSwitches(int argc, char** argv) {
+  std::vector<std::string> arguments;
+  for (int index = 0; index < argc; ++index) {
+    std::string argument = argv[index];
+    if (index > 0 && argument.size() == 2 && argument[0] == '/') {
+      const char letter = static_cast<char>(std::tolower(static_cast<unsigned char>(argument[1])));
+      if (letter == 's' || letter == 'e')
+        argument = std::string("-") + letter;
+      else if (letter == '?')
+        argument = "--help";
+    }
+    arguments.push_back(argument);
   }
-  std::vector<std::string> keys;
-  if (arguments.size() == 2) {
-    keys.push_back(arguments[1]);
-  } else {
+  return arguments;
+}
+
+int Export(const std::string& file, const std::vector<std::string>& keys_given) {
+  std::vector<std::string> keys = keys_given;
+  if (keys.empty())
     keys = {"HKEY_CLASSES_ROOT", "HKEY_CURRENT_USER", "HKEY_LOCAL_MACHINE"};
-  }
   const std::string header = "REGEDIT4\n\n";
   std::string text = header;
   for (const std::string& key : keys) {
@@ -57,13 +57,13 @@ int Export(const std::vector<std::string>& arguments) {
     }
     text += part.substr(header.size());
   }
-  if (arguments[0] == "-") {
+  if (file == "-") {
     std::cout << text;
     return kExitOk;
   }
-  const auto native = platform::ToNativePath(arguments[0]);
+  const auto native = platform::ToNativePath(file);
   if (!native || !platform::WriteFileAtomically(*native, text)) {
-    std::cerr << "regedit: cannot write " << arguments[0] << "\n";
+    std::cerr << "regedit: cannot write " << file << "\n";
     return kExitFailed;
   }
   return kExitOk;
@@ -72,25 +72,41 @@ int Export(const std::vector<std::string>& arguments) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<std::string> arguments(argv + 1, argv + argc);
-  if (arguments.empty()) {
-    PrintUsage(std::cerr);
-    return kExitUsage;
+  bool silent = false;
+  std::string export_file;
+  std::vector<std::string> names;
+  CLI::App app(
+      "The registry editor: regedit [/s] FILE.reg... imports REGEDIT4 files into the registry; "
+      "regedit /e FILE.reg [KEY] exports a key (or every hive) to one.",
+      "regedit");
+  cli::UseHelpLayout(app);
+  app.footer("The registry lives in the prefix: " + platform::PrefixDirectory() +
+             "/registry (set PLATFORM_PREFIX to use another). /s, /e and /? may be written "
+             "-s, -e and --help.");
+  app.add_flag("-s,-q,--silent", silent, "import without the message for each file");
+  app.add_option("-e,--export", export_file, "export to FILE.reg (- for standard output)")
+      ->type_name("FILE.reg");
+  app.add_option("names", names, "the files to import, or the one KEY to export")
+      ->type_name("FILE.reg|KEY")
+      ->required();
+  const std::vector<std::string> arguments = WithWindowsSwitches(argc, argv);
+  std::vector<const char*> words;
+  for (const std::string& argument : arguments)
+    words.push_back(argument.c_str());
+  // An export needs no positional name.
+  if (std::find(arguments.begin(), arguments.end(), "-e") != arguments.end() ||
+      std::find(arguments.begin(), arguments.end(), "--export") != arguments.end())
+    app.get_option("names")->required(false);
+  if (const auto exit = cli::Parse(app, static_cast<int>(words.size()), words.data()))
+    return *exit;
+  if (!export_file.empty()) {
+    if (names.size() > 1) {
+      std::cerr << "regedit: an export takes one KEY\n";
+      return cli::kExitUsage;
+    }
+    return Export(export_file, names);
   }
-  if (arguments[0] == "--help" || arguments[0] == "/?" || arguments[0] == "-h") {
-    PrintUsage(std::cout);
-    return kExitOk;
-  }
-  if (IsOption(arguments[0], "e"))
-    return Export({arguments.begin() + 1, arguments.end()});
-  const bool silent = IsOption(arguments[0], "s");
-  if (silent)
-    arguments.erase(arguments.begin());
-  if (arguments.empty()) {
-    PrintUsage(std::cerr);
-    return kExitUsage;
-  }
-  for (const std::string& file : arguments) {
+  for (const std::string& file : names) {
     const reg::RegFileResult result = reg::ImportRegFile(file);
     if (!result.ok) {
       std::cerr << "regedit: " << result.message << "\n";

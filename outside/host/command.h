@@ -5,24 +5,33 @@
 #include <string>
 #include <vector>
 
+#include "outside/cli/command_line.h"
 #include "outside/host/host_session.h"
 #include "outside/host/options.h"
+#include "outside/host/report.h"
 
 namespace host {
 
-inline constexpr int kExitOk = 0;
-inline constexpr int kExitFailed = 1;
-inline constexpr int kExitUsage = 2;
+using cli::kExitFailed;
+using cli::kExitOk;
+using cli::kExitUsage;
 
 // Where commands put their files unless told otherwise, relative to the current directory.
 inline constexpr char kOutputDirectory[] = "gishost-output";
 
+// One option of a command: its names ("-o,--out"), the value it takes ("FILE"; none for a
+// switch) and what it does.
+struct OptionSpec {
+  std::string names;
+  std::string value;
+  std::string description;
+};
+
 struct Command {
   std::string name;
   std::string summary;  // one line for the overview
-  std::string help;     // the options, one a line
-  OptionNames options;
-  std::function<int(const Options&, HostSession&)> run;
+  std::vector<OptionSpec> options;
+  std::function<int(const Options&, HostSession&, Report&)> run;
 };
 
 std::vector<Command> ImageryCommands();

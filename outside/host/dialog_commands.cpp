@@ -12,7 +12,7 @@
 namespace host {
 namespace {
 
-int RunDialogs(const Options&, HostSession& session) {
+int RunDialogs(const Options&, HostSession& session, Report&) {
   const auto& skyplate = session.libraries().skyplate;
   const auto& routewell = session.libraries().routewell;
   const PLATFORM_HWND frame = session.windows().frame();
@@ -58,8 +58,7 @@ std::vector<Command> DialogCommands() {
   return {{"dialogs",
            "show the libraries' dialogs one after another (answer them on the terminal, by a "
            "script, or let their defaults answer)",
-           "",
-           {{}, {}},
+           {},
            RunDialogs}};
 }
 

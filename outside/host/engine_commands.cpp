@@ -10,7 +10,7 @@
 namespace host {
 namespace {
 
-int RunEngine(const Options& options, HostSession& session) {
+int RunEngine(const Options& options, HostSession& session, Report&) {
   const auto& routewell = session.libraries().routewell;
   const int region = options.Integer("region", 1, -32768, 32767);
   int16_t north_america = 0;
@@ -65,8 +65,7 @@ std::vector<Command> EngineCommands() {
   return {{"engine",
            "start Routewell's map engine for a map window, link the status texts, switch the "
            "region and stop (install it first: engine-install, same PLATFORM_PREFIX)",
-           "  --region N    the map region to start with: 1 North America (default), 2 Europe\n",
-           {{"region"}, {}},
+           {{"--region", "N", "the map region to start with: 1 North America (default), 2 Europe"}},
            RunEngine}};
 }
 

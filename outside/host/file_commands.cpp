@@ -24,7 +24,7 @@ std::optional<std::filesystem::file_time_type> ChangedAt(const std::string& path
   return error ? std::nullopt : std::optional(time);
 }
 
-int RunConvert(const Options& options, HostSession& session) {
+int RunConvert(const Options& options, HostSession& session, Report&) {
   const std::string source = Required(options, "from");
   const std::string target = Required(options, "to");
   if (!std::filesystem::is_regular_file(source)) {
@@ -45,7 +45,7 @@ int RunConvert(const Options& options, HostSession& session) {
   return kExitOk;
 }
 
-int RunMarkAddress(const Options& options, HostSession& session) {
+int RunMarkAddress(const Options& options, HostSession& session, Report&) {
   const std::string image = Required(options, "image");
   const std::string text = Required(options, "text");
   const int x = options.Integer("x", 0, -100000, 100000);
@@ -75,7 +75,7 @@ std::string FolderPrefix(const Options& options) {
   return folder;
 }
 
-int RunOverviewWrite(const Options& options, HostSession& session) {
+int RunOverviewWrite(const Options& options, HostSession& session, Report&) {
   const std::string folder = FolderPrefix(options);
   const std::string name = options.Text("name", options.Has("urban") ? "urban" : "overview");
   const auto& library = session.libraries().skyplateres;
@@ -96,7 +96,7 @@ int RunOverviewWrite(const Options& options, HostSession& session) {
   return kExitOk;
 }
 
-int RunOverviewDelete(const Options& options, HostSession& session) {
+int RunOverviewDelete(const Options& options, HostSession& session, Report&) {
   const std::string folder = FolderPrefix(options);
   const auto& library = session.libraries().skyplateres;
   const int32_t result = options.Has("urban")
@@ -120,29 +120,25 @@ std::vector<Command> FileCommands() {
   return {
       {"convert",
        "rewrite an image in the format of the target's extension",
-       "  --from FILE             the image to read (required)\n"
-       "  --to FILE               the image to write: .bmp .jpg .gif .tif .png ... (required)\n",
-       {{"from", "to"}, {}},
+       {{"--from", "FILE", "the image to read (required)"},
+        {"--to", "FILE", "the image to write: .bmp .jpg .gif .tif .png ... (required)"}},
        RunConvert},
       {"mark-address",
        "mark a pixel of an image with a circle and a framed text",
-       "  --image FILE            the image, changed in place (required)\n"
-       "  --x N, --y N            the pixel (0, 0)\n"
-       "  --text TEXT             the address (required)\n",
-       {{"image", "x", "y", "text"}, {}},
+       {{"--image", "FILE", "the image, changed in place (required)"},
+        {"--x", "N", "the pixel's column (0)"},
+        {"--y", "N", "the pixel's row (0)"},
+        {"--text", "TEXT", "the address (required)"}},
        RunMarkAddress},
       {"overview-write",
        "write the overview map tables into a folder",
-       "  --dir FOLDER            where the tables go (required)\n"
-       "  --name NAME             the seamless table's name (overview, or urban)\n"
-       "  --urban                 the urban set\n",
-       {{"dir", "name"}, {"urban"}},
+       {{"--dir", "FOLDER", "where the tables go (required)"},
+        {"--name", "NAME", "the seamless table's name (overview, or urban)"},
+        {"--urban", "", "the urban set"}},
        RunOverviewWrite},
       {"overview-delete",
        "delete the overview map's member tables from a folder",
-       "  --dir FOLDER            the folder (required)\n"
-       "  --urban                 the urban set\n",
-       {{"dir"}, {"urban"}},
+       {{"--dir", "FOLDER", "the folder (required)"}, {"--urban", "", "the urban set"}},
        RunOverviewDelete},
   };
 }

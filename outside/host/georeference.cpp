@@ -2,6 +2,9 @@
 
 #include <charconv>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <utility>
 
 #include "platform/base/files.h"
@@ -14,11 +17,6 @@ std::string Number(double value) {
   char text[400];
   const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
   return std::string(text, written.ptr);
-}
-
-std::string Utm(int zone, int datum, double false_northing) {
-  return "CoordSys Earth Projection 8, " + std::to_string(datum) + ", \"m\", " +
-         std::to_string(-183 + 6 * zone) + ", 0, 0.9996, 500000, " + Number(false_northing);
 }
 
 // The line value = offset + slope * coordinate through the points, by least squares; nothing
@@ -88,54 +86,114 @@ std::string WorldFilePath(const std::string& image_path) {
   return world.string();
 }
 
-std::optional<std::string> MapInfoCoordSys(int epsg) {
-  if (epsg == 4326)
-    return "CoordSys Earth Projection 1, 104";
-  if (epsg == 4269)
-    return "CoordSys Earth Projection 1, 74";
-  if (epsg == 3857)
-    return "CoordSys Earth Projection 10, 157, \"m\", 0";
-  if (epsg >= 26901 && epsg <= 26923)
-    return Utm(epsg - 26900, 74, 0);
-  if (epsg >= 32601 && epsg <= 32660)
-    return Utm(epsg - 32600, 104, 0);
-  if (epsg >= 32701 && epsg <= 32760)
-    return Utm(epsg - 32700, 104, 10000000);
-  return std::nullopt;
-}
-
-std::string MapInfoRasterTable(const ImageExtent& extent, const std::string& image_file_name) {
+std::string MapInfoRasterTable(const ImageExtent& extent, const std::string& coordsys,
+                               const std::string& units, const std::string& image_file_name) {
   const auto point = [](double x, double y, int column, int row, int number) {
     return "  (" + Number(x) + "," + Number(y) + ") (" + std::to_string(column) + "," +
            std::to_string(row) + ") Label \"Pt " + std::to_string(number) + "\"";
   };
-  const auto coordsys = MapInfoCoordSys(extent.epsg);
-  const bool geographic = extent.epsg == 4326 || extent.epsg == 4269;
   return "!table\n!version 300\n!charset WindowsLatin1\n\nDefinition Table\n  File \"" +
          image_file_name + "\"\n  Type \"RASTER\"\n" + point(extent.x1, extent.y2, 0, 0, 1) +
          ",\n" + point(extent.x2, extent.y2, extent.width, 0, 2) + ",\n" +
          point(extent.x2, extent.y1, extent.width, extent.height, 3) + ",\n" +
-         point(extent.x1, extent.y1, 0, extent.height, 4) + "\n  " +
-         coordsys.value_or("CoordSys NonEarth Units \"m\"") + "\n  Units \"" +
-         (geographic ? "degree" : "m") + "\"\n";
+         point(extent.x1, extent.y1, 0, extent.height, 4) + "\n  " + coordsys + "\n  Units \"" +
+         units + "\"\n";
 }
 
-bool WriteGeoreference(const ImageExtent& extent, const std::string& image_path,
-                       std::string* error) {
-  const std::filesystem::path image(image_path);
-  std::filesystem::path table = image;
+std::string AuxXmlText(const CoordinateSystem& system) {
+  std::string wkt;
+  for (const char c : system.wkt) {
+    switch (c) {
+      case '&':
+        wkt += "&amp;";
+        break;
+      case '<':
+        wkt += "&lt;";
+        break;
+      case '>':
+        wkt += "&gt;";
+        break;
+      case '"':
+        wkt += "&quot;";
+        break;
+      default:
+        wkt += c;
+    }
+  }
+  // GDAL's images are x then y; the mapping says which axis of the system each one is.
+  return std::string("<PAMDataset>\n  <SRS dataAxisToSRSAxisMapping=\"") +
+         (system.north_first ? "2,1" : "1,2") + "\">" + wkt + "</SRS>\n</PAMDataset>\n";
+}
+
+std::string TablePath(const std::string& image_path) {
+  std::filesystem::path table(image_path);
   table.replace_extension(".tab");
-  const std::string world = WorldFilePath(image_path);
-  if (!platform::WriteFileAtomically(world, WorldFileText(extent))) {
-    *error = "cannot write " + world;
-    return false;
+  return table.string();
+}
+
+std::optional<std::string> RefusalToReplaceTable(const std::string& image_path) {
+  const std::string table = TablePath(image_path);
+  std::error_code error;
+  if (!std::filesystem::exists(table, error))
+    return std::nullopt;
+  const std::string name = std::filesystem::path(table).filename().string();
+  std::string companions;
+  for (const char* extension : {".map", ".dat", ".id"}) {
+    std::filesystem::path companion(table);
+    companion.replace_extension(extension);
+    if (std::filesystem::exists(companion, error))
+      companions += (companions.empty() ? "" : ", ") + companion.filename().string();
   }
-  if (!platform::WriteFileAtomically(table.string(),
-                                     MapInfoRasterTable(extent, image.filename().string()))) {
-    *error = "cannot write " + table.string();
+  if (!companions.empty())
+    return name + " is a vector table (" + companions + " beside it)";
+  std::ifstream in(table, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const auto has_line = [&text](const std::string& wanted) {
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+      const size_t start = line.find_first_not_of(" \t");
+      const size_t end = line.find_last_not_of(" \t\r");
+      if (start != std::string::npos && line.substr(start, end + 1 - start) == wanted)
+        return true;
+    }
     return false;
+  };
+  const std::string image_name = std::filesystem::path(image_path).filename().string();
+  if (!has_line("Type \"RASTER\""))
+    return name + " is a table of its own, not a raster registration";
+  if (!has_line("File \"" + image_name + "\""))
+    return name + " registers another image, not " + image_name;
+  return std::nullopt;
+}
+
+std::optional<Registration> WriteGeoreference(const ImageExtent& extent,
+                                              const CoordinateSystem& system,
+                                              const std::string& image_path, std::string* error) {
+  Registration written;
+  written.world_file = WorldFilePath(image_path);
+  written.aux_file = image_path + ".aux.xml";
+  if (!platform::WriteFileAtomically(written.world_file, WorldFileText(extent))) {
+    *error = "cannot write " + written.world_file;
+    return std::nullopt;
   }
-  return true;
+  if (!platform::WriteFileAtomically(written.aux_file, AuxXmlText(system))) {
+    *error = "cannot write " + written.aux_file;
+    return std::nullopt;
+  }
+  if (!system.coordsys) {
+    written.table_skipped = system.no_coordsys_reason;
+    return written;
+  }
+  const std::string table = TablePath(image_path);
+  if (!platform::WriteFileAtomically(
+          table, MapInfoRasterTable(extent, *system.coordsys, system.units,
+                                    std::filesystem::path(image_path).filename().string()))) {
+    *error = "cannot write " + table;
+    return std::nullopt;
+  }
+  written.table = table;
+  return written;
 }
 
 }  // namespace host

@@ -1,11 +1,13 @@
 // What a GIS needs beside an image to place it on the map: a world file (six lines: pixel size,
-// rotations, upper-left pixel centre) and a MapInfo raster registration table with four control
-// points and the coordinate system.
+// rotations, upper-left pixel centre), the coordinate system where GDAL reads it (a ".aux.xml"
+// sidecar) and a MapInfo raster registration table with four control points.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "outside/host/coordinate_system.h"
 
 namespace host {
 
@@ -37,19 +39,36 @@ std::string WorldFileText(const ImageExtent& extent);
 // ("a.jpg" -> "a.jgw", "a.tif" -> "a.tfw"); "w" added when the image has no extension.
 std::string WorldFilePath(const std::string& image_path);
 
-// The MapInfo "CoordSys" clause of an EPSG code: geographic WGS 84 (4326) and NAD 83 (4269),
-// UTM zones on NAD 83 (26901-26923) and WGS 84 (32601-32660, 32701-32760), Web Mercator (3857).
-// Nothing for other codes.
-std::optional<std::string> MapInfoCoordSys(int epsg);
-
 // The registration table for the image file (named relative to the table), its corners as
-// control points: upper left, upper right, lower right, lower left. Codes without a known
-// coordinate system are registered as non-earth metres.
-std::string MapInfoRasterTable(const ImageExtent& extent, const std::string& image_file_name);
+// control points: upper left, upper right, lower right, lower left, in the system's MapInfo
+// clause and units.
+std::string MapInfoRasterTable(const ImageExtent& extent, const std::string& coordsys,
+                               const std::string& units, const std::string& image_file_name);
 
-// Writes the world file and the ".tab" beside the image; false with *error when one cannot be
-// written.
-bool WriteGeoreference(const ImageExtent& extent, const std::string& image_path,
-                       std::string* error);
+// The ".aux.xml" sidecar GDAL reads an image's coordinate system from.
+std::string AuxXmlText(const CoordinateSystem& system);
+
+// Why the registration table beside the image may not be replaced, or nothing when it may: it
+// does not exist, or it registers this same image as a raster. A vector table (with its ".map",
+// ".dat" and ".id") or the registration of another image is kept unless the user says so.
+std::optional<std::string> RefusalToReplaceTable(const std::string& image_path);
+
+// The registration table's name: the image's with ".tab".
+std::string TablePath(const std::string& image_path);
+
+// The files written beside an image; the table is empty when MapInfo cannot express the
+// coordinate system (table_skipped says why).
+struct Registration {
+  std::string world_file;
+  std::string aux_file;
+  std::string table;
+  std::string table_skipped;
+};
+
+// Writes the world file, the ".aux.xml" and the ".tab" beside the image, each whole or not at
+// all; nothing with *error when one cannot be written.
+std::optional<Registration> WriteGeoreference(const ImageExtent& extent,
+                                              const CoordinateSystem& system,
+                                              const std::string& image_path, std::string* error);
 
 }  // namespace host

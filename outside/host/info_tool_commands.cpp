@@ -17,9 +17,9 @@ constexpr int kWindowHeight = 480;
 constexpr double kKilometresPerMile = 1.609344;
 constexpr double kKilometresPerDegree = 111.32;
 
-int RunInfoTool(const Options& options, HostSession& session) {
+int RunInfoTool(const Options& options, HostSession& session, Report& report) {
   const auto& routewell = session.libraries().routewell;
-  const std::vector<double> point = options.Numbers("point", 2, {47.595, -122.3475});
+  const std::vector<double> point = options.Numbers("point", 2, {-122.3475, 47.595});
   const double miles = options.Number("miles", 4, 0.01, 24000);
   const bool areas = options.Has("areas");
   int16_t north_america = 0;
@@ -37,8 +37,8 @@ int RunInfoTool(const Options& options, HostSession& session) {
   }
 
   // The map window shows 'miles' across, the click in its middle.
-  double latitude = point[0];
-  double longitude = point[1];
+  double longitude = point[0];
+  double latitude = point[1];
   const double half_width = miles * kKilometresPerMile / kKilometresPerDegree / 2;
   const double half_height = half_width * kWindowHeight / kWindowWidth;
   const double half_longitude = half_width / std::cos(latitude * std::acos(-1.0) / 180);
@@ -50,9 +50,13 @@ int RunInfoTool(const Options& options, HostSession& session) {
   std::cout << std::fixed << std::setprecision(6) << (areas ? "areas" : "place") << " at "
             << point[0] << ", " << point[1] << ": " << result << "\n";
   if (result == 1 && text[0] != '\0')
-    std::cout << text.data() << "\n  at " << latitude << ", " << longitude << "\n";
+    std::cout << text.data() << "\n  at " << longitude << ", " << latitude << "\n";
   else if (result == 1)
     std::cout << "nothing there\n";
+  report.json()["result"] = result;
+  report.json()["text"] = result == 1 ? std::string(text.data()) : std::string();
+  report.json()["longitude"] = longitude;
+  report.json()["latitude"] = latitude;
   stop();
   return result == 1 ? kExitOk : kExitFailed;
 }
@@ -63,10 +67,9 @@ std::vector<Command> InfoToolCommands() {
   return {{"info",
            "what lies under a click on a map window of the fixture world, with Routewell's info "
            "tool (install the engine first: engine-install, same PLATFORM_PREFIX)",
-           "  --point LAT,LON    the click (default: 47.595,-122.3475, in Alder Creek)\n"
-           "  --miles W          the width the map window shows (default: 4)\n"
-           "  --areas            the areas around the point instead of the place there\n",
-           {{"point", "miles"}, {"areas"}},
+           {{"--point", "LON,LAT", "the click (default: -122.3475,47.595, in Alder Creek)"},
+            {"--miles", "W", "the width the map window shows (default: 4)"},
+            {"--areas", "", "the areas around the point instead of the place there"}},
            RunInfoTool}};
 }
 

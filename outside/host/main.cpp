@@ -1,12 +1,17 @@
 // gishost: the program that hosts the libraries, playing the desktop GIS's part. Each command
 // loads the libraries by path, looks their exports up by name and runs one job.
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -66,7 +71,7 @@ bool ShowGisWindows(HostSession& session) {
   return true;
 }
 
-int RunSmoke(const Options&, HostSession& session) {
+int RunSmoke(const Options&, HostSession& session, Report&) {
   const ProductLibraries& libraries = session.libraries();
   std::cout << "Loaded libskyplate.so, libroutewell.so and libskyplateres.so from "
             << LibraryDirectory() << "\nPrefix: " << platform::PrefixDirectory() << "\n\n";
@@ -132,89 +137,178 @@ std::vector<Command> AllCommands() {
       {"smoke",
        "load the libraries, show the settings they read and a distance, make the GIS's windows "
        "and let both libraries measure them",
-       "",
-       {{}, {}},
+       {},
        RunSmoke});
   return commands;
 }
 
-void PrintOverview(std::ostream& out, const std::vector<Command>& commands) {
-  out << "usage: gishost [COMMAND] [OPTIONS]   (gishost COMMAND --help for its options)\n\n"
-         "With no command gishost runs \"imagery\" with its defaults.\n\nCommands:\n";
-  for (const Command& command : commands) {
-    char line[160];
-    std::snprintf(line, sizeof line, "  %-16s %s\n", command.name.c_str(), command.summary.c_str());
-    out << line;
-  }
-  out << "\nEvery command also takes --embedded (run the loopback services inside gishost) and\n"
-         "--snapshots DIR (draw every dialog to DIR as it opens and after each answer).\n"
-         "Dialogs are answered on the terminal when there is one, by the rules of the script\n"
-         "named by PLATFORM_UI_SCRIPT, or else by their default answers.\n"
-         "Without PLATFORM_PREFIX in the environment gishost works in a fresh prefix,\n"
-         "gishost-output/prefix, with embedded services; with it, the prefix's settings name\n"
-         "the services.\n";
+// The names of the option in "-o,--out": the long one, without its dashes.
+std::string LongName(const std::string& names) {
+  const size_t dashes = names.rfind("--");
+  return names.substr(dashes + 2);
 }
 
-void PrintHelp(std::ostream& out, const Command& command) {
-  out << "usage: gishost " << command.name << " [OPTIONS]\n" << command.summary << "\n";
-  if (!command.help.empty())
-    out << "\n" << command.help;
-  out << "  --embedded              run the loopback services inside gishost\n"
-         "  --snapshots DIR         draw every dialog to DIR\n";
+// What the command line gave a command, by long name.
+Options GivenOptions(const CLI::App& app, const std::vector<OptionSpec>& specs) {
+  std::map<std::string, std::string> values;
+  for (const OptionSpec& spec : specs) {
+    const std::string name = LongName(spec.names);
+    const CLI::Option* option = app.get_option("--" + name);
+    if (option->count() > 0)
+      values[name] = spec.value.empty() ? "" : option->as<std::string>();
+  }
+  return Options(std::move(values));
 }
 
-int Run(const std::vector<std::string>& arguments) {
-  const std::vector<Command> commands = AllCommands();
-  if (!arguments.empty() &&
-      (arguments[0] == "--help" || arguments[0] == "-h" || arguments[0] == "help")) {
-    PrintOverview(std::cout, commands);
-    return kExitOk;
+// Options every command takes besides its own.
+const std::vector<OptionSpec> kSessionOptions = {
+    {"--embedded", "", "run the loopback imagery and premium services inside gishost"},
+    {"--snapshots", "DIR", "draw every dialog to DIR as it opens and after each answer"},
+};
+
+constexpr char kOverviewFooter[] =
+    "With no command gishost runs \"imagery\" with its defaults; gishost COMMAND --help lists "
+    "a command's options.\n"
+    "Dialogs are answered on the terminal when there is one, by the rules of the script named "
+    "by PLATFORM_UI_SCRIPT, or else by their default answers.\n"
+    "Without PLATFORM_PREFIX in the environment gishost works in a fresh prefix, "
+    "gishost-output/prefix, with embedded services; with it, the prefix's settings name the "
+    "services.\n"
+    "Exit codes: 0 done, 1 the job failed (one line says why), 2 the command line is wrong.";
+
+// The standard output a command's text results go to while --json keeps it for the document:
+// standard error, or nowhere when quiet.
+class JsonStandardOutput {
+ public:
+  JsonStandardOutput(bool active, bool quiet) {
+    if (!active)
+      return;
+    std::fflush(stdout);
+    std::cout.flush();
+    saved_ = dup(STDOUT_FILENO);
+    const int target = quiet ? open("/dev/null", O_WRONLY | O_CLOEXEC) : dup(STDERR_FILENO);
+    dup2(target, STDOUT_FILENO);
+    close(target);
   }
-  const bool named = !arguments.empty() && arguments[0].rfind("--", 0) != 0;
-  const std::string name = named ? arguments[0] : "imagery";
-  const Command* command = nullptr;
-  for (const Command& candidate : commands) {
-    if (candidate.name == name)
-      command = &candidate;
+  ~JsonStandardOutput() { Restore(); }
+  JsonStandardOutput(const JsonStandardOutput&) = delete;
+  JsonStandardOutput& operator=(const JsonStandardOutput&) = delete;
+
+  void Restore() {
+    if (saved_ < 0)
+      return;
+    std::fflush(stdout);
+    std::cout.flush();
+    dup2(saved_, STDOUT_FILENO);
+    close(saved_);
+    saved_ = -1;
   }
-  if (command == nullptr) {
-    std::cerr << "gishost: unknown command \"" << name << "\"\n";
-    PrintOverview(std::cerr, commands);
-    return kExitUsage;
+
+ private:
+  int saved_ = -1;
+};
+
+int RunCommand(const Command& command, const Options& options,
+               const cli::Conventions& conventions) {
+  if (options.Has("snapshots")) {
+    const std::string folder = options.Text("snapshots", "");
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    platform::SetEnvironmentValue("PLATFORM_UI_SNAPSHOTS", folder);
   }
-  const std::vector<std::string> rest(arguments.begin() + (named ? 1 : 0), arguments.end());
-  if (!rest.empty() && (rest[0] == "--help" || rest[0] == "-h")) {
-    PrintHelp(std::cout, *command);
-    return kExitOk;
+  // A person at a terminal answers the dialogs there, unless a script or setting says else.
+  if (isatty(STDIN_FILENO) && !platform::GetEnvironmentValue("PLATFORM_UI_INTERACTIVE"))
+    platform::SetEnvironmentValue("PLATFORM_UI_INTERACTIVE", "1");
+  SessionChoice choice;
+  if (!platform::GetEnvironmentValue("PLATFORM_PREFIX").has_value()) {
+    choice.fresh_prefix = std::filesystem::absolute(kOutputDirectory).string() + "/prefix";
+    choice.embedded_services = true;
   }
-  OptionNames names = command->options;
-  names.switches.push_back("embedded");
-  names.values.push_back("snapshots");
+  choice.embedded_services = choice.embedded_services || options.Has("embedded");
+
+  Report report(conventions);
+  JsonStandardOutput output(conventions.json, conventions.quiet);
+  int code = kExitFailed;
   try {
-    const Options options(rest, names);
-    if (options.Has("snapshots")) {
-      const std::string folder = options.Text("snapshots", "");
-      std::error_code error;
-      std::filesystem::create_directories(folder, error);
-      platform::SetEnvironmentValue("PLATFORM_UI_SNAPSHOTS", folder);
-    }
-    // A person at a terminal answers the dialogs there, unless a script or setting says else.
-    if (isatty(STDIN_FILENO) && !platform::GetEnvironmentValue("PLATFORM_UI_INTERACTIVE"))
-      platform::SetEnvironmentValue("PLATFORM_UI_INTERACTIVE", "1");
-    SessionChoice choice;
-    if (!platform::GetEnvironmentValue("PLATFORM_PREFIX").has_value()) {
-      choice.fresh_prefix = std::filesystem::absolute(kOutputDirectory).string() + "/prefix";
-      choice.embedded_services = true;
-    }
-    choice.embedded_services = choice.embedded_services || options.Has("embedded");
     HostSession session(choice);
-    std::cout << "gishost: " << session.description() << "\n";
-    return command->run(options, session);
+    report.Info("gishost: " + session.description());
+    code = command.run(options, session, report);
   } catch (const UsageError& error) {
-    std::cerr << "gishost " << command->name << ": " << error.what() << "\n";
-    PrintHelp(std::cerr, *command);
+    std::cerr << "gishost " << command.name << ": " << error.what() << "\n"
+              << "Run gishost " << command.name << " --help for its options.\n";
+    return kExitUsage;
+  } catch (const std::exception& error) {
+    std::cerr << "gishost: " << error.what() << "\n";
+  }
+  output.Restore();
+  if (conventions.json) {
+    report.json()["command"] = command.name;
+    report.json()["exit_code"] = code;
+    report.json().Print(std::cout);
+  }
+  return code;
+}
+
+int Run(int argc, char** argv) {
+  const std::vector<Command> commands = AllCommands();
+  std::vector<std::string> arguments(argv + 1, argv + argc);
+  // Switches every command takes may come before the command's name ("gishost -q imagery").
+  const auto is_command = [&](const std::string& word) {
+    return std::any_of(commands.begin(), commands.end(),
+                       [&](const Command& command) { return command.name == word; });
+  };
+  const auto first_other = std::find_if(arguments.begin(), arguments.end(), [](const auto& word) {
+    return word != "-q" && word != "--quiet" && word != "--json" && word != "--embedded";
+  });
+  if (first_other != arguments.begin() && first_other != arguments.end() &&
+      is_command(*first_other))
+    std::rotate(arguments.begin(), first_other, first_other + 1);
+  // Without a command name the options are the default command's.
+  const bool names_command = !arguments.empty() && is_command(arguments[0]);
+  const bool asks_program =
+      !arguments.empty() &&
+      (arguments[0] == "--help" || arguments[0] == "-h" || arguments[0] == "--version");
+  if (!names_command && !asks_program && !arguments.empty() && arguments[0].rfind('-', 0) != 0) {
+    std::cerr << "gishost: unknown command \"" << arguments[0] << "\"\n"
+              << "Run gishost --help for the commands.\n";
     return kExitUsage;
   }
+  if (!names_command && !asks_program)
+    arguments.insert(arguments.begin(), "imagery");
+
+  CLI::App app("gishost: the desktop GIS's part, hosting Skyplate, Routewell and Skyplateres.",
+               "gishost");
+  cli::UseHelpLayout(app);
+  app.footer(kOverviewFooter);
+  app.require_subcommand(1, 1);
+  cli::Conventions conventions;
+  for (const Command& command : commands) {
+    CLI::App* sub = app.add_subcommand(command.name, command.summary);
+    cli::AddConventions(*sub, conventions);
+    sub->footer(cli::kCoordinateOrder);
+    for (const std::vector<OptionSpec>* specs : {&command.options, &kSessionOptions}) {
+      for (const OptionSpec& spec : *specs) {
+        if (spec.value.empty())
+          sub->add_flag(spec.names, spec.description);
+        else
+          sub->add_option(spec.names, spec.description)->type_name(spec.value);
+      }
+    }
+  }
+  std::vector<const char*> words = {argv[0]};
+  for (const std::string& argument : arguments)
+    words.push_back(argument.c_str());
+  if (const auto exit = cli::Parse(app, static_cast<int>(words.size()), words.data()))
+    return *exit;
+  for (const Command& command : commands) {
+    const CLI::App* sub = app.get_subcommand(command.name);
+    if (sub->parsed()) {
+      std::vector<OptionSpec> specs = command.options;
+      specs.insert(specs.end(), kSessionOptions.begin(), kSessionOptions.end());
+      return RunCommand(command, GivenOptions(*sub, specs), conventions);
+    }
+  }
+  return kExitUsage;
 }
 
 }  // namespace
@@ -222,7 +316,7 @@ int Run(const std::vector<std::string>& arguments) {
 
 int main(int argc, char** argv) {
   try {
-    return host::Run(std::vector<std::string>(argv + 1, argv + argc));
+    return host::Run(argc, argv);
   } catch (const std::exception& error) {
     std::cerr << "gishost: " << error.what() << "\n";
     return host::kExitFailed;

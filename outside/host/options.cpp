@@ -8,10 +8,6 @@
 namespace host {
 namespace {
 
-bool Contains(const std::vector<std::string>& names, const std::string& name) {
-  return std::find(names.begin(), names.end(), name) != names.end();
-}
-
 double ParseNumber(const std::string& name, const std::string& text) {
   char* end = nullptr;
   errno = 0;
@@ -22,24 +18,6 @@ double ParseNumber(const std::string& name, const std::string& text) {
 }
 
 }  // namespace
-
-Options::Options(const std::vector<std::string>& arguments, const OptionNames& names) {
-  for (size_t i = 0; i < arguments.size(); ++i) {
-    const std::string& argument = arguments[i];
-    if (argument.rfind("--", 0) != 0 || argument.size() == 2)
-      throw UsageError("unexpected argument \"" + argument + "\"");
-    const std::string name = argument.substr(2);
-    if (Contains(names.switches, name)) {
-      values_[name] = "";
-    } else if (Contains(names.values, name)) {
-      if (i + 1 == arguments.size())
-        throw UsageError("--" + name + " needs a value");
-      values_[name] = arguments[++i];
-    } else {
-      throw UsageError("unknown option --" + name);
-    }
-  }
-}
 
 bool Options::Has(const std::string& name) const {
   return values_.count(name) != 0;

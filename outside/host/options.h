@@ -1,11 +1,12 @@
-// A gishost command's options: "--name value" pairs and "--switch" flags, checked against what
-// the command knows, with typed reads that explain what is wrong.
+// A gishost command's options as the command line gave them (by long name; a switch has an
+// empty value), with typed reads that explain what is wrong.
 #pragma once
 
 #include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace host {
@@ -16,16 +17,9 @@ class UsageError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// What a command accepts: options that take a value and switches that do not.
-struct OptionNames {
-  std::vector<std::string> values;
-  std::vector<std::string> switches;
-};
-
 class Options {
  public:
-  // Throws UsageError for an unknown option, a missing value or a stray argument.
-  Options(const std::vector<std::string>& arguments, const OptionNames& names);
+  explicit Options(std::map<std::string, std::string> values) : values_(std::move(values)) {}
 
   bool Has(const std::string& name) const;
   std::string Text(const std::string& name, const std::string& fallback) const;

@@ -8,7 +8,9 @@
 #include <string>
 
 #include "outside/host/command.h"
+#include "outside/host/dialog_answers.h"
 #include "outside/host/georeference.h"
+#include "outside/host/image_output.h"
 #include "platform/base/environment.h"
 #include "platform/base/files.h"
 #include "skyplate.h"
@@ -44,24 +46,48 @@ Area ReadArea(const Options& options) {
           options.Integer("height", 600, 1, 4000)};
 }
 
-const char* const kAreaHelp =
-    "  --centre X,Y            the area's centre (500500,4000500)\n"
-    "  --epsg N                its coordinate system (26916)\n"
-    "  --resolution R          ground units per pixel (1)\n"
-    "  --width N, --height N   pixels (800 x 600)\n";
+const std::vector<OptionSpec> kAreaOptions = {
+    {"--centre", "X,Y", "the area's centre (500500,4000500)"},
+    {"--epsg", "N", "its coordinate system (26916)"},
+    {"--resolution", "R", "ground units per pixel (1)"},
+    {"--width", "N", "width in pixels (800)"},
+    {"--height", "N", "height in pixels (600)"},
+};
 
-int RunCredits(const Options&, HostSession& session) {
-  const double credits = RequireExport<decltype(AL_PremiumCheckRemainingCredits)>(
+// What a purchase of width x height pixels costs, in credits.
+double PurchaseCost(int width, int height) {
+  return static_cast<double>(width) * height / 552500.0;
+}
+
+double RemainingCredits(const HostSession& session) {
+  return RequireExport<decltype(AL_PremiumCheckRemainingCredits)>(
       session.libraries().skyplate, "AL_PremiumCheckRemainingCredits")();
+}
+
+// When a purchase failed: says so when the account lacks the credits for it.
+void ExplainRefusal(const HostSession& session, const Area& area) {
+  const double credits = RemainingCredits(session);
+  const double cost = PurchaseCost(area.width, area.height);
+  if (credits >= 0 && credits < cost) {
+    std::fprintf(stderr,
+                 "gishost: refused for lack of credits: a %d x %d image costs %.2f credits and "
+                 "the account has %.2f\n",
+                 area.width, area.height, cost, credits);
+  }
+}
+
+int RunCredits(const Options&, HostSession& session, Report& report) {
+  const double credits = RemainingCredits(session);
   if (credits < 0) {
     std::cerr << "gishost: " << credits << ": " << CreditsMeaning(credits) << "\n";
     return kExitFailed;
   }
   std::printf("%.2f credits remaining\n", credits);
+  report.json()["credits"] = credits;
   return kExitOk;
 }
 
-int RunResolution(const Options& options, HostSession& session) {
+int RunResolution(const Options& options, HostSession& session, Report& report) {
   const Area area = ReadArea(options);
   double best = 0;
   const int found = RequireExport<decltype(AL_GetPremiumBestResolution)>(
@@ -72,16 +98,24 @@ int RunResolution(const Options& options, HostSession& session) {
     return kExitFailed;
   }
   std::printf("best resolution %g ground units per pixel\n", best);
+  report.json()["best_resolution"] = best;
   return kExitOk;
 }
 
-int RunPreview(const Options& options, HostSession& session) {
+int RunPreview(const Options& options, HostSession& session, Report& report) {
   const Area area = ReadArea(options);
+  // The preview asks for the account that was read last; a GIS script reads it first with the
+  // credit check.
+  if (RemainingCredits(session) < 0) {
+    std::cerr << "gishost: no premium account could be read: the preview cannot be asked for\n";
+    return kExitFailed;
+  }
   int32_t detail = 0;
   RequireExport<decltype(AL_PreviewImageDetails)>(session.libraries().skyplate,
                                                   "AL_PreviewImageDetails")(
       area.y, area.x, area.resolution, area.epsg, area.height, area.width, &detail);
   std::printf("preview detail %d\n", detail);
+  report.json()["preview_detail"] = detail;
   return kExitOk;
 }
 
@@ -90,22 +124,18 @@ int RunPreview(const Options& options, HostSession& session) {
 void AnswerPurchaseWith(const std::string& table) {
   if (platform::GetEnvironmentValue("PLATFORM_UI_SCRIPT").has_value())
     return;
-  const std::string script = std::filesystem::temp_directory_path().string() +
-                             "/gishost-purchase-" + std::to_string(getpid()) + ".txt";
-  if (!platform::WriteFileAtomically(
-          script,
-          "text \"You currently have*\": check 1022; type 1000 \"" + table + "\"; click 1\n"))
-    throw std::runtime_error("cannot write " + script);
-  platform::SetEnvironmentValue("PLATFORM_UI_SCRIPT", script);
+  AnswerDialogsWith("purchase", "text \"You currently have*\": check 1022; type 1000 \"" + table +
+                                    "\"; click 1\n");
 }
 
-int RunBuy(const Options& options, HostSession& session) {
+int RunBuy(const Options& options, HostSession& session, Report& report) {
   const Area area = ReadArea(options);
   const auto& skyplate = session.libraries().skyplate;
   if (options.Has("table"))
     AnswerPurchaseWith(std::filesystem::absolute(options.Text("table", "")).string());
 
-  std::cout << "The purchase dialog states the tariff and checks the account...\n" << std::flush;
+  const CoordinateSystem system = RequireCoordinateSystem(area.epsg);
+  report.Info("The purchase dialog states the tariff and checks the account...");
   char table[264] = {};
   const int confirmed = RequireExport<decltype(AL_PurchasePremiumImagery)>(
       skyplate, "AL_PurchasePremiumImagery")(area.width, area.height, table);
@@ -115,13 +145,14 @@ int RunBuy(const Options& options, HostSession& session) {
   }
   if (confirmed != 1) {
     std::cerr << "gishost: the purchase was cancelled; nothing was bought\n";
+    ExplainRefusal(session, area);
     return kExitFailed;
   }
   std::filesystem::path image(table);
   image.replace_extension(".jpg");
-  std::cout << "Buying a " << area.width << " x " << area.height << " image for " << table
-            << "...\n"
-            << std::flush;
+  RefuseToReplaceTable(image.string(), options.Has("overwrite"));
+  report.Info("Buying a " + std::to_string(area.width) + " x " + std::to_string(area.height) +
+              " image for " + table + "...");
   double extent[4] = {kNoExtent, kNoExtent, kNoExtent, kNoExtent};
   const int32_t width = area.width, height = area.height;
   const int result =
@@ -130,41 +161,38 @@ int RunBuy(const Options& options, HostSession& session) {
           options.Has("no-date") ? 0 : 1, extent);
   if (result != 1) {
     std::cerr << "gishost: the purchase did not deliver an image (result " << result << ")\n";
+    ExplainRefusal(session, area);
     return kExitFailed;
   }
   const ImageExtent placed{extent[0], extent[3], extent[2], extent[1], width, height, area.epsg};
   std::string error;
-  if (!WriteGeoreference(placed, image.string(), &error)) {
+  const auto registration = WriteGeoreference(placed, system, image.string(), &error);
+  if (!registration) {
     std::cerr << "gishost: the image was bought, but " << error << "\n";
     return kExitFailed;
   }
-  std::cout << "Bought:\n  image               " << image.string() << "\n  world file          "
-            << WorldFilePath(image.string()) << "\n  MapInfo registration " << table << "\n";
+  std::cout << "Bought:\n";
+  PrintRegistration(report, image.string(), *registration, system);
   return kExitOk;
 }
 
 }  // namespace
 
 std::vector<Command> PremiumCommands() {
+  std::vector<OptionSpec> buy_options = kAreaOptions;
+  buy_options.push_back({"--table", "FILE.tab", "answer the purchase dialog with this table file"});
+  buy_options.push_back({"--no-date", "", "no capture-date label on the image"});
+  buy_options.push_back(
+      {"--overwrite", "", "replace a table beside the image that is not its registration"});
   return {
-      {"premium-credits", "the premium account's remaining credits", "", {{}, {}}, RunCredits},
-      {"premium-resolution",
-       "the best resolution the premium service offers for an area",
-       kAreaHelp,
-       {{"centre", "epsg", "resolution", "width", "height"}, {}},
-       RunResolution},
-      {"premium-preview",
-       "the premium service's preview detail value for an area",
-       kAreaHelp,
-       {{"centre", "epsg", "resolution", "width", "height"}, {}},
+      {"premium-credits", "the premium account's remaining credits", {}, RunCredits},
+      {"premium-resolution", "the best resolution the premium service offers for an area",
+       kAreaOptions, RunResolution},
+      {"premium-preview", "the premium service's preview detail value for an area", kAreaOptions,
        RunPreview},
       {"premium-buy",
        "buy a premium image through the purchase dialog, registered for a GIS beside it",
-       std::string(kAreaHelp) +
-           "  --table FILE.tab        answer the purchase dialog with this table file\n"
-           "  --no-date               no capture-date label on the image\n",
-       {{"centre", "epsg", "resolution", "width", "height", "table"}, {"no-date"}},
-       RunBuy},
+       buy_options, RunBuy},
   };
 }
 

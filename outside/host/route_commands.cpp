@@ -41,7 +41,7 @@ std::vector<Stop> ParseStops(const std::string& text) {
   return stops;
 }
 
-int RunRoute(const Options& options, HostSession& session) {
+int RunRoute(const Options& options, HostSession& session, Report&) {
   const auto& routewell = session.libraries().routewell;
   // Main St at 1st Ave in Alder Creek, Market St by 3rd Ave, and Birch St in Birchfield.
   const std::vector<Stop> stops =
@@ -118,13 +118,13 @@ std::vector<Command> RouteCommands() {
   return {{"route",
            "plan a route through stops of the fixture world with Routewell's engine and print "
            "its directions (install the engine first: engine-install, same PLATFORM_PREFIX)",
-           "  --stops LON,LAT/LON,LAT/...  the stops, in order (default: Alder Creek's Main St,\n"
-           "                               Market St, Birchfield's Birch St)\n"
-           "  --time TEXT                  leaving the first stop at this time (default 9:00 AM)\n"
-           "  --shortest                   the shortest way instead of the quickest\n"
-           "  --optimise                   the stops between the first and last in the best order\n"
-           "  --miles                      distances in miles instead of kilometres\n",
-           {{"stops", "time"}, {"shortest", "optimise", "miles"}},
+           {{"--stops", "LON,LAT/LON,LAT/...",
+             "the stops, in order (default: Alder Creek's Main St, Market St and Birchfield's "
+             "Birch St)"},
+            {"--time", "TEXT", "leaving the first stop at this time (default 9:00 AM)"},
+            {"--shortest", "", "the shortest way instead of the quickest"},
+            {"--optimise", "", "the stops between the first and last in the best order"},
+            {"--miles", "", "distances in miles instead of kilometres"}},
            RunRoute}};
 }
 

@@ -14,6 +14,7 @@
 #include "outside/services/http_record.h"
 #include "outside/services/jpeg_stream.h"
 #include "outside/services/tile_meta.h"
+#include "outside/services/wms_capabilities.h"
 #include "outside/services/wms_request.h"
 #include "platform/net/ascii_text.h"
 #include "platform/net/base64.h"
@@ -105,10 +106,15 @@ void ImageryService::State::Handle(const httplib::Request& request, httplib::Res
     response.set_content(reply.body, std::string(kSoapContentType));
   } else if (request.method == "GET" && AsksForGetMap(parameters)) {
     AnswerGetMap(request, response, current);
+  } else if (request.method == "GET" && AsksForCapabilities(parameters)) {
+    const std::string host = request.get_header_value("Host");
+    const CapabilitiesAnswer answer =
+        Capabilities(parameters, "http://" + (host.empty() ? "127.0.0.1" : host) + path + "?");
+    response.set_content(answer.body, answer.content_type);
   } else if (request.method == "GET" && EqualsIgnoringCase(path, "/ogcmap.ashx")) {
-    response.set_content(
-        ServiceExceptionReport({"OperationNotSupported", "Only GetMap is supported."}),
-        std::string(kExceptionContentType));
+    response.set_content(ServiceExceptionReport({"OperationNotSupported",
+                                                 "Only GetCapabilities and GetMap are supported."}),
+                         std::string(kExceptionContentType));
   } else {
     response.status = 404;
     response.set_content("not found\n", "text/plain");

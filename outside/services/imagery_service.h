@@ -3,6 +3,7 @@
 // their own process; the imagery-service program runs it alone.
 //
 //   GET  <any path>?...request=GetMap...  a JPEG map image, or a ServiceExceptionReport
+//   GET  <any path>?...request=GetCapabilities...  the WMS capabilities (wms_capabilities.h)
 //   GET  /ogcmap.ashx?<anything else>     a ServiceExceptionReport (OperationNotSupported)
 //   POST /TerraService2.asmx              GetTileMetaFromLonLatPt (see tile_meta.h)
 //

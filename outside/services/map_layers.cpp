@@ -140,13 +140,20 @@ Rgb UrbanPixel(double x, double y, double pixel) {
 
 }  // namespace
 
+std::span<const MapLayerDescription> MapLayerDescriptions() {
+  static constexpr MapLayerDescription kLayers[] = {
+      {MapLayer::kAerial, "doq", "Aerial photographs"},
+      {MapLayer::kTopographic, "drg", "Topographic maps"},
+      {MapLayer::kUrban, "UrbanArea", "Urban colour photographs"},
+  };
+  return kLayers;
+}
+
 std::optional<MapLayer> MapLayerNamed(std::string_view name) {
-  if (platform::net::EqualsIgnoringCase(name, "doq"))
-    return MapLayer::kAerial;
-  if (platform::net::EqualsIgnoringCase(name, "drg"))
-    return MapLayer::kTopographic;
-  if (platform::net::EqualsIgnoringCase(name, "UrbanArea"))
-    return MapLayer::kUrban;
+  for (const MapLayerDescription& description : MapLayerDescriptions()) {
+    if (platform::net::EqualsIgnoringCase(name, description.name))
+      return description.layer;
+  }
   return std::nullopt;
 }
 

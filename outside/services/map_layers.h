@@ -15,6 +15,16 @@ enum class MapLayer {
   kUrban,        // "UrbanArea": city blocks, roofs, streets and trees in colour
 };
 
+// A layer as WMS clients list it: its name in requests and its title.
+struct MapLayerDescription {
+  MapLayer layer;
+  const char* name;
+  const char* title;
+};
+
+// Every layer the service draws, in the order clients list them.
+std::span<const MapLayerDescription> MapLayerDescriptions();
+
 // The layer named (without regard to case), or nothing.
 std::optional<MapLayer> MapLayerNamed(std::string_view name);
 

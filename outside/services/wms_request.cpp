@@ -1,6 +1,7 @@
 #include "outside/services/wms_request.h"
 
 #include <optional>
+#include <utility>
 
 #include "outside/services/world_cells.h"
 #include "platform/net/ascii_text.h"
@@ -79,7 +80,11 @@ std::variant<GetMapRequest, WmsException> ReadGetMap(const QueryParameters& para
   if (format && !EqualsIgnoringCase(*format, "image/jpeg"))
     return WmsException{"InvalidFormat", "Format '" + *format + "' is not supported."};
 
-  const auto srs = Parameter(parameters, "srs");
+  // WMS 1.3.0 names the system CRS and gives geographic boxes latitude first.
+  const auto version = Parameter(parameters, "version");
+  const bool latitude_first_version = version && *version >= "1.3.0";
+  const auto srs =
+      Parameter(parameters, "srs") ? Parameter(parameters, "srs") : Parameter(parameters, "crs");
   std::optional<int> epsg;
   if (srs && srs->size() > 5 && EqualsIgnoringCase(srs->substr(0, 5), "EPSG:")) {
     const auto code = platform::net::ReadNumber<int>(std::string_view(*srs).substr(5));
@@ -94,6 +99,10 @@ std::variant<GetMapRequest, WmsException> ReadGetMap(const QueryParameters& para
   std::optional<double> values[4];
   for (size_t i = 0; i < 4 && corners.size() == 4; ++i)
     values[i] = Number(corners[i]);
+  if (latitude_first_version && IsGeographic(*epsg)) {
+    std::swap(values[0], values[1]);
+    std::swap(values[2], values[3]);
+  }
   if (corners.size() != 4 || !values[0] || !values[1] || !values[2] || !values[3] ||
       !(*values[0] < *values[2]) || !(*values[1] < *values[3]))
     return WmsException{"", "BBOX '" + bbox.value_or("") +

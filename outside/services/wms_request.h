@@ -34,7 +34,8 @@ struct WmsException {
 bool AsksForGetMap(const QueryParameters& parameters);
 
 // The drawing a GetMap request asks for, or why it cannot be drawn: an unknown or missing layer,
-// a style, a format other than image/jpeg, a spatial reference that is not "EPSG:<code>", a
+// a style, a format other than image/jpeg, a spatial reference (SRS, or CRS in WMS 1.3.0, where
+// geographic boxes come latitude first) that is not "EPSG:<code>", a
 // bounding box that is not four finite numbers with west < east and south < north (within
 // -180..180 and -90..90 for geographic references), or a width or height that is not a whole
 // number from 1 to kMaxImageSide.

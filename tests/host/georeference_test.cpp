@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/base/files.h"
+#include "tests/support/test_support.h"
+
 namespace {
 
 TEST(GeoreferenceTest, WorldFilesAreNamedAfterTheImage) {
@@ -17,29 +20,51 @@ TEST(GeoreferenceTest, WorldFilesAreNamedAfterTheImage) {
     EXPECT_EQ(host::WorldFilePath(c.image), c.world) << c.image;
 }
 
-TEST(GeoreferenceTest, CoordinateSystemsOfKnownCodes) {
+TEST(GeoreferenceTest, CoordinateSystemsComeFromTheProjDatabase) {
   const struct {
     int epsg;
-    const char* coordsys;
+    const char* units;
+    bool north_first;
+    const char* coordsys;  // empty: MapInfo cannot express it
   } cases[] = {
-      {4326, "CoordSys Earth Projection 1, 104"},
-      {4269, "CoordSys Earth Projection 1, 74"},
-      {26901, "CoordSys Earth Projection 8, 74, \"m\", -177, 0, 0.9996, 500000, 0"},
-      {26916, "CoordSys Earth Projection 8, 74, \"m\", -87, 0, 0.9996, 500000, 0"},
-      {32632, "CoordSys Earth Projection 8, 104, \"m\", 9, 0, 0.9996, 500000, 0"},
-      {32756, "CoordSys Earth Projection 8, 104, \"m\", 153, 0, 0.9996, 500000, 10000000"},
-      {3857, "CoordSys Earth Projection 10, 157, \"m\", 0"},
+      {4326, "degree", true, "CoordSys Earth Projection 1, 104"},
+      {4269, "degree", true, "CoordSys Earth Projection 1, 74"},
+      {26916, "m", false, "CoordSys Earth Projection 8, 74, \"m\", -87, 0, 0.9996, 500000, 0"},
+      {32756, "m", false,
+       "CoordSys Earth Projection 8, 104, \"m\", 153, 0, 0.9996, 500000, 10000000"},
+      {3857, "m", false, "CoordSys Earth Projection 10, 157, \"m\", 0"},
+      // Washington North in US survey feet, not metres: the false easting stays in feet.
+      {2926, "survey ft", false,
+       "CoordSys Earth Projection 3, 74, \"survey ft\", -120.83333333333333, 47, "
+       "48.733333333333334, 47.5, 1640416.667, 0"},
+      {27700, "m", false,
+       "CoordSys Earth Projection 8, 79, \"m\", -2, 49, 0.9996012717, 400000, -100000"},
+      {2154, "m", false, ""},  // a datum MapInfo's list here lacks
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(host::MapInfoCoordSys(c.epsg), c.coordsys) << c.epsg;
-  EXPECT_EQ(host::MapInfoCoordSys(26924), std::nullopt);
-  EXPECT_EQ(host::MapInfoCoordSys(2154), std::nullopt);
+  for (const auto& c : cases) {
+    const auto found = host::LookUpEpsg(c.epsg);
+    ASSERT_EQ(found.index(), 0u) << c.epsg;
+    const host::CoordinateSystem& system = std::get<0>(found);
+    EXPECT_EQ(system.units, c.units) << c.epsg;
+    EXPECT_EQ(system.north_first, c.north_first) << c.epsg;
+    EXPECT_NE(system.wkt.find("AUTHORITY[\"EPSG\",\"" + std::to_string(c.epsg) + "\"]]"),
+              std::string::npos)
+        << system.wkt;
+    EXPECT_EQ(system.coordsys.value_or(""), c.coordsys) << c.epsg;
+    EXPECT_EQ(system.no_coordsys_reason.empty(), system.coordsys.has_value()) << c.epsg;
+  }
+  // An unknown code and a system that is not two-dimensional are errors, not non-earth ones.
+  for (const int epsg : {999999, 0, 4978}) {
+    const auto found = host::LookUpEpsg(epsg);
+    ASSERT_EQ(found.index(), 1u) << epsg;
+    EXPECT_NE(std::get<1>(found).find("EPSG:" + std::to_string(epsg)), std::string::npos);
+  }
 }
 
 TEST(GeoreferenceTest, GeographicImagesAreRegisteredInDegrees) {
   const host::ImageExtent extent{-87.5, 36.0, -86.5, 36.5, 400, 200, 4326};
   EXPECT_EQ(host::WorldFileText(extent), "0.0025\n0\n0\n-0.0025\n-87.49875\n36.49875\n");
-  EXPECT_EQ(host::MapInfoRasterTable(extent, "g.jpg"),
+  EXPECT_EQ(host::MapInfoRasterTable(extent, "CoordSys Earth Projection 1, 104", "degree", "g.jpg"),
             "!table\n!version 300\n!charset WindowsLatin1\n\nDefinition Table\n"
             "  File \"g.jpg\"\n  Type \"RASTER\"\n"
             "  (-87.5,36.5) (0,0) Label \"Pt 1\",\n"
@@ -47,9 +72,47 @@ TEST(GeoreferenceTest, GeographicImagesAreRegisteredInDegrees) {
             "  (-86.5,36) (400,200) Label \"Pt 3\",\n"
             "  (-87.5,36) (0,200) Label \"Pt 4\"\n"
             "  CoordSys Earth Projection 1, 104\n  Units \"degree\"\n");
-  const host::ImageExtent unknown{0, 0, 10, 10, 10, 10, 2154};
-  EXPECT_NE(host::MapInfoRasterTable(unknown, "u.jpg").find("CoordSys NonEarth Units \"m\"\n"),
+}
+
+TEST(GeoreferenceTest, TheSidecarGivesGdalTheSystemAndItsAxisOrder) {
+  const auto geographic = std::get<0>(host::LookUpEpsg(4326));
+  const std::string aux = host::AuxXmlText(geographic);
+  EXPECT_EQ(
+      aux.rfind("<PAMDataset>\n  <SRS dataAxisToSRSAxisMapping=\"2,1\">GEOGCS[&quot;WGS 84&quot;",
+                0),
+      0u)
+      << aux;
+  EXPECT_NE(aux.find("</SRS>\n</PAMDataset>\n"), std::string::npos) << aux;
+  EXPECT_NE(host::AuxXmlText(std::get<0>(host::LookUpEpsg(26916))).find("Mapping=\"1,2\""),
             std::string::npos);
+}
+
+TEST(GeoreferenceTest, OnlyItsOwnRegistrationIsReplaced) {
+  const std::string folder = test_support::ScratchDirectory();
+  const auto write = [&](const std::string& name, const std::string& text) {
+    ASSERT_TRUE(platform::WriteFileAtomically(folder + name, text));
+  };
+  const std::string own = host::MapInfoRasterTable(
+      {0, 0, 1, 1, 1, 1, 4326}, "CoordSys Earth Projection 1, 104", "degree", "photo.jpg");
+  write("photo.tab", own);
+  write("other.tab", own);
+  write("roads.tab", "!table\n!version 300\n\nDefinition Table\n  Type NATIVE Charset \"x\"\n");
+  for (const char* part : {"roads.map", "roads.dat", "roads.id"})
+    write(part, "");
+  write("notes.tab", "!table\nDefinition Table\n  Type NATIVE\n");
+  const struct {
+    const char* image;
+    const char* refusal;  // empty: may be replaced
+  } cases[] = {
+      {"new.jpg", ""},
+      {"photo.jpg", ""},
+      {"other.jpg", "other.tab registers another image, not other.jpg"},
+      {"roads.jpg", "roads.tab is a vector table (roads.map, roads.dat, roads.id beside it)"},
+      {"notes.png", "notes.tab is a table of its own, not a raster registration"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(host::RefusalToReplaceTable(folder + c.image).value_or(""), c.refusal) << c.image;
+  }
 }
 
 }  // namespace

@@ -5,9 +5,13 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <sstream>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/base/environment.h"
+#include "platform/base/files.h"
 #include "platform/base/paths.h"
 #include "tests/support/test_images.h"
 #include "tests/support/test_support.h"
@@ -81,14 +85,17 @@ TEST(GishostTest, FailuresAreOneLineWithAnExitCode) {
     const char* says;
   } cases[] = {
       {"frobnicate", 2, "unknown command \"frobnicate\""},
-      {"imagery --frob", 2, "unknown option --frob"},
+      {"imagery --frob", 2, "gishost: The following argument was not expected: --frob"},
+      {"imagery --epsg 999999", 2, "--epsg: EPSG:999999 is no coordinate system PROJ knows"},
       {"imagery --extent 1,1,0,0", 2, "the second corner must lie right of and above the first"},
       {"imagery --width wide", 2, "--width: \"wide\" is not a number"},
       {"imagery --extent 1,2,3", 2, "--extent takes 4 numbers"},
       {"imagery --embedded --out /nonexistent/x.jpg", 1, "the folder /nonexistent does not exist"},
       // No embedded service and nothing listening on the built-in host: the service is down.
       {"imagery --date-point none --out " + folder + "down.jpg", 1,
-       "result -4: a network or file failure"},
+       "result -4: a network or file failure (service down, time-out, or the file could not be "
+       "written)\ngishost: failed to connect to imagery.skyplate.localhost port 80: connection "
+       "refused\n"},
       // A proxy that refuses connections.
       {"imagery --embedded --proxy 127.0.0.1:1 --out " + folder + "proxied.jpg", 1,
        "result -4: a network or file failure"},
@@ -104,11 +111,21 @@ TEST(GishostTest, FailuresAreOneLineWithAnExitCode) {
 TEST(GishostTest, HelpListsTheCommands) {
   const test_support::ProgramRun help = RunGishost("--help");
   EXPECT_EQ(help.exit_code, 0);
-  EXPECT_NE(help.output.find("usage: gishost"), std::string::npos);
-  EXPECT_NE(help.output.find("  imagery "), std::string::npos) << help.output;
+  // Every command on a line of its own; nothing runs past the line width.
+  EXPECT_NE(help.output.find("\n  imagery                     a map image"), std::string::npos)
+      << help.output;
+  EXPECT_NE(help.output.find("\n  street-map                  a street map"), std::string::npos)
+      << help.output;
   const test_support::ProgramRun imagery = RunGishost("imagery --help");
   EXPECT_EQ(imagery.exit_code, 0);
-  EXPECT_NE(imagery.output.find("--date-point LAT,LON"), std::string::npos) << imagery.output;
+  EXPECT_NE(imagery.output.find("--date-point LON,LAT"), std::string::npos) << imagery.output;
+  EXPECT_NE(imagery.output.find("longitude then latitude (x then y)"), std::string::npos);
+  for (const std::string& text : {help.output, imagery.output}) {
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line))
+      EXPECT_LE(line.size(), 100u) << line;
+  }
 }
 
 TEST(GishostTest, AnswersTheImageryQuestions) {
@@ -149,12 +166,118 @@ TEST(GishostTest, WritesAStreetMapRegisteredByItsControlPoints) {
   EXPECT_NE(run.output.find("engine started with region 1: 1\n"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("control point 6 (199, 149, centre): -122.32"), std::string::npos)
       << run.output;
-  EXPECT_NE(run.output.find("(406 x 306)"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("size                406 x 306\n"), std::string::npos) << run.output;
   // The world file places the image's upper-left pixel centre where the engine drew it.
   const std::string world = test_support::ReadFile(folder + "map.gfw");
   EXPECT_EQ(world.substr(world.find("\n-122.3") + 1, 8), "-122.359") << world;
   EXPECT_NE(test_support::ReadFile(folder + "map.tab").find("CoordSys Earth Projection 1, 104"),
             std::string::npos);
+  EXPECT_NE(test_support::ReadFile(folder + "map.gif.aux.xml")
+                .find("AUTHORITY[&quot;EPSG&quot;,&quot;4326&quot;]]</SRS>"),
+            std::string::npos);
+
+  // The name's extension says the format; nothing but the map and its sidecars is left.
+  const struct {
+    const char* name;
+    std::string magic;
+  } formats[] = {{"map.png", "\x89PNG"}, {"map.jpg", "\xFF\xD8\xFF"}, {"map.gif", "GIF8"}};
+  for (const auto& format : formats) {
+    ASSERT_EQ(
+        RunGishost("street-map --width 200 --height 150 --overwrite -o " + folder + format.name)
+            .exit_code,
+        0);
+    EXPECT_EQ(test_support::ReadFile(folder + format.name).substr(0, format.magic.size()),
+              format.magic)
+        << format.name;
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder + "map.png.drawing.gif"));
+  EXPECT_EQ(RunGishost("street-map -o " + folder + "map.txt").exit_code, 2);
+}
+
+TEST(GishostTest, KeepsAVectorTableUnlessTold) {
+  const std::string folder = test_support::ScratchDirectory();
+  const std::string table = "!table\n!version 300\n\nDefinition Table\n  Type NATIVE\n";
+  ASSERT_TRUE(platform::WriteFileAtomically(folder + "roads.tab", table));
+  for (const char* part : {"roads.map", "roads.dat", "roads.id"})
+    ASSERT_TRUE(platform::WriteFileAtomically(folder + part, part));
+  const auto refused = RunGishost("imagery --embedded -o " + folder + "roads.jpg");
+  EXPECT_EQ(refused.exit_code, 1) << refused.output;
+  EXPECT_NE(refused.output.find("gishost: refused to replace " + folder +
+                                "roads.tab: roads.tab is a vector table (roads.map, roads.dat, "
+                                "roads.id beside it); nothing was written"),
+            std::string::npos)
+      << refused.output;
+  EXPECT_EQ(test_support::ReadFile(folder + "roads.tab"), table);
+  EXPECT_FALSE(std::filesystem::exists(folder + "roads.jpg"));
+  EXPECT_FALSE(std::filesystem::exists(folder + "roads.jgw"));
+
+  // Its own registration is replaced on a second run; the vector table only when asked.
+  for (const std::string& arguments : {"-o " + folder + "photo.jpg", "-o " + folder + "photo.jpg",
+                                       "--overwrite -o " + folder + "roads.jpg"}) {
+    const auto run = RunGishost("imagery --embedded --date-point none " + arguments);
+    EXPECT_EQ(run.exit_code, 0) << arguments << "\n" << run.output;
+  }
+  EXPECT_NE(test_support::ReadFile(folder + "roads.tab").find("Type \"RASTER\""),
+            std::string::npos);
+}
+
+TEST(GishostTest, GivesItsResultsAsOneJsonDocument) {
+  const std::string folder = test_support::ScratchDirectory();
+  const auto run = test_support::RunProgram(
+      "gishost",
+      "imagery --embedded -q --json --epsg 2926 --extent 1200000,200000,1203000,202000 "
+      "--date-point none -o " +
+          folder + "wa.jpg 2>/dev/null");
+  ASSERT_EQ(run.exit_code, 0) << run.output;
+  const auto document = nlohmann::json::parse(run.output);
+  EXPECT_EQ(document["command"], "imagery");
+  EXPECT_EQ(document["exit_code"], 0);
+  EXPECT_EQ(document["epsg"], 2926);
+  EXPECT_EQ(document["crs_name"], "NAD83(HARN) / Washington North (ftUS)");
+  EXPECT_EQ(document["aux_xml"], folder + "wa.jpg.aux.xml");
+  EXPECT_NE(test_support::ReadFile(folder + "wa.tab").find("Units \"survey ft\""),
+            std::string::npos);
+}
+
+TEST(GishostTest, GeocodesATableKeepingEveryRow) {
+  ASSERT_EQ(test_support::RunProgram("engine-install", "").exit_code, 0);
+  std::filesystem::create_directories(*platform::ToNativePath("C:\\Temp"));
+  platform::SetEnvironmentValue("TEMP", "C:\\Temp");
+  const std::string folder = test_support::ScratchDirectory();
+  ASSERT_TRUE(
+      platform::WriteFileAtomically(folder + "in.csv",
+                                    "name,street,city,state,zip\n"
+                                    "\"Grill, the\",151 Main St,Alder Creek,Washington,98101\n"
+                                    "Two towns,Main St,,Washington,\n"
+                                    "Postal only,1 Nowhere Rd,,,98004\n"
+                                    "Lost,,Atlantis,,\n"));
+  const struct {
+    const char* match;
+    const char* second_row;
+  } rules[] = {{"best", "Two towns,Main St,,Washington,,-122.3250000,47.6000000,2,"},
+               {"none", "Two towns,Main St,,Washington,,,,0,unmatched"}};
+  for (const auto& rule : rules) {
+    const auto run = RunGishost(std::string("geocode --table ") + folder + "in.csv --overwrite " +
+                                "--match " + rule.match + " -o " + folder + "out.csv");
+    ASSERT_EQ(run.exit_code, 0) << run.output;
+    EXPECT_NE(run.output.find("0...10...20...30...40...50...60...70...80...90...100 - done.\n"),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("Geocoded 4 rows in "), std::string::npos) << run.output;
+    const std::string out = test_support::ReadFile(folder + "out.csv");
+    EXPECT_NE(out.find("\"Grill, the\",151 Main St,Alder Creek,Washington,98101,-122.3"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find(rule.second_row), std::string::npos) << out;
+    EXPECT_NE(out.find(",4,postal code only\r\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("Lost,,Atlantis,,,,,0,unmatched\r\n"), std::string::npos) << out;
+  }
+  const auto refused = RunGishost("geocode --table " + folder + "in.csv -o " + folder + "out.csv");
+  EXPECT_EQ(refused.exit_code, 1);
+  EXPECT_NE(refused.output.find("refused to replace"), std::string::npos) << refused.output;
+  EXPECT_EQ(RunGishost("geocode --table " + folder + "in.csv -o " + folder + "out.gpkg").exit_code,
+            0);
+  EXPECT_EQ(test_support::ReadFile(folder + "out.gpkg").substr(0, 15), "SQLite format 3");
 }
 
 TEST(GishostTest, TellsWhatLiesUnderAClick) {
@@ -166,10 +289,10 @@ TEST(GishostTest, TellsWhatLiesUnderAClick) {
   EXPECT_NE(areas.output.find("County: King County\nPMSA: Seattle-Bellevue-Everett, WA\n"),
             std::string::npos)
       << areas.output;
-  const auto street = RunGishost("info --point 47.61,-122.3455 --miles 1");
+  const auto street = RunGishost("info --point -122.3455,47.61 --miles 1");
   EXPECT_EQ(street.exit_code, 0) << street.output;
   EXPECT_NE(street.output.find(": 1\nPine St\n"), std::string::npos) << street.output;
-  EXPECT_EQ(RunGishost("info --point 47.61").exit_code, 2);
+  EXPECT_EQ(RunGishost("info --point -122.3455").exit_code, 2);
 }
 
 TEST(GishostTest, PlansARouteThroughStopsAndPrintsItsDirections) {

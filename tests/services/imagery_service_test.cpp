@@ -139,6 +139,50 @@ TEST_F(ImageryServiceTest, RequestsThatCannotBeDrawnGetAnExceptionReport) {
   EXPECT_EQ(FindElementText(escaped.body, "ServiceException").text, "Layer '<x>&' is not defined.");
 }
 
+TEST_F(ImageryServiceTest, CapabilitiesListLayersStylesFormatsAndSystems) {
+  const struct Case {
+    std::string query;
+    const char* content_type;
+    const char* root;
+    const char* system;
+  } cases[] = {
+      {"ogcmap.ashx?SERVICE=WMS&VERSION=1.1.1&REQUEST=GetCapabilities",
+       "application/vnd.ogc.wms_xml", "<WMT_MS_Capabilities version=\"1.1.1\">",
+       "<SRS>EPSG:26916</SRS>"},
+      {"ogcmap.ashx?service=WMS&request=getcapabilities&version=1.3.0", "text/xml",
+       "<WMS_Capabilities version=\"1.3.0\"", "<CRS>EPSG:26916</CRS>"},
+      // Without a version the highest is answered, as WMS negotiation has it.
+      {"ogcmap.ashx?SERVICE=WMS&REQUEST=GetCapabilities", "text/xml",
+       "<WMS_Capabilities version=\"1.3.0\"", "<CRS>EPSG:4326</CRS>"},
+  };
+  for (const Case& c : cases) {
+    const Fetched answer = Get(c.query);
+    EXPECT_EQ(answer.status, 200) << c.query;
+    EXPECT_EQ(answer.content_type, c.content_type) << c.query;
+    for (const std::string& part :
+         {std::string(c.root), std::string(c.system), std::string("<Name>doq</Name>"),
+          std::string("<Name>drg</Name>"), std::string("<Name>UrbanArea</Name>"),
+          std::string("<Title>Urban colour photographs</Title>"),
+          std::string("<Style><Name>default</Name>"), std::string("<Format>image/jpeg</Format>"),
+          "xlink:href=\"http://127.0.0.1:" + std::to_string(service_.port()) + "/ogcmap.ashx?\""}) {
+      EXPECT_NE(answer.body.find(part), std::string::npos) << c.query << ": " << part;
+    }
+  }
+}
+
+TEST_F(ImageryServiceTest, Version130BoxesAreLatitudeFirstInGeographicSystems) {
+  const std::string old_style =
+      Get("ogcmap.ashx?REQUEST=GetMap&VERSION=1.1.1&LAYERS=doq&SRS=EPSG:4326&BBOX=-83.6,42.2,-83.5,"
+          "42.3&WIDTH=32&HEIGHT=32")
+          .body;
+  const std::string new_style =
+      Get("ogcmap.ashx?REQUEST=GetMap&VERSION=1.3.0&LAYERS=doq&CRS=EPSG:4326&BBOX=42.2,-83.6,42.3,"
+          "-83.5&WIDTH=32&HEIGHT=32&STYLES=")
+          .body;
+  ASSERT_TRUE(services_test::DecodeJpeg(old_style));
+  EXPECT_EQ(new_style, old_style);
+}
+
 TEST_F(ImageryServiceTest, CaptureDatesAreFixedPerTileWithDocumentedSpecialAreas) {
   const auto date = [](const platform::net::SoapAnswer& answer) {
     return FindElementText(answer.body, "Capture");
@@ -201,7 +245,10 @@ TEST(ImageryServiceProgramTest, ServesOnThePortItPrintsAndStopsOnTerminate) {
 
   const auto bad = test_support::RunProgram("imagery-service", "--port 99999");
   EXPECT_EQ(bad.exit_code, 2);
-  EXPECT_NE(bad.output.find("usage"), std::string::npos);
+  EXPECT_NE(bad.output.find("imagery-service: --port: Value 99999 not in range 0 to 65535\n"
+                            "Run with --help for the options."),
+            std::string::npos)
+      << bad.output;
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 //
 // Usage: overview_map OUTPUT.ppm
 // (tools/overview_map/draw turns the result into docs/overview_map.png.)
+#include <CLI/CLI.hpp>
+
 #include <stdlib.h>
 
 #include <algorithm>
@@ -14,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "outside/cli/command_line.h"
 #include "platform/base/library.h"
 #include "platform/gfx/device_context.h"
 #include "skyplateres.h"
@@ -174,10 +177,15 @@ mapinfo::Table ReadOrExit(const std::string& base_path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::cerr << "usage: overview_map OUTPUT.ppm\n";
-    return 2;
-  }
+  std::string output;
+  CLI::App app(
+      "Draws the overview map tables that libskyplateres.so writes (coverage, states, "
+      "cities) into a PPM picture.",
+      "overview_map");
+  cli::UseHelpLayout(app);
+  app.add_option("output", output, "the picture to write")->type_name("OUTPUT.ppm")->required();
+  if (const auto exit = cli::Parse(app, argc, argv))
+    return *exit;
   const std::string library_path =
       platform::ModuleDirectoryOf(&kAnchor) + "../lib/libskyplateres.so";
   const platform::Library library = platform::Library::Load(library_path);
@@ -219,8 +227,8 @@ int main(int argc, char** argv) {
   DrawCities(dc, ReadOrExit(scratch.path() + "3B1C_4C59_B653"), project);
   DrawLegend(dc, bitmap->height());
 
-  if (!overview_map::WritePpmFile(*bitmap, argv[1])) {
-    std::cerr << "overview_map: cannot write " << argv[1] << "\n";
+  if (!overview_map::WritePpmFile(*bitmap, output)) {
+    std::cerr << "overview_map: cannot write " << output << "\n";
     return 1;
   }
   return 0;

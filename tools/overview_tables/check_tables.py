@@ -9,6 +9,7 @@ MapInfo driver opens the table with the expected fields and feature count; then 
 without photo coverage stay off the states. Exits non-zero on the first fault.
 """
 
+import argparse
 import os
 import struct
 import subprocess
@@ -94,9 +95,10 @@ def check_coverage_apart_from_states(directory):
 
 
 def main():
-    if len(sys.argv) != 2:
-        sys.exit(__doc__)
-    directory = sys.argv[1]
+    parser = argparse.ArgumentParser(description=__doc__,
+                                     formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("directory", help="the folder holding the 24 table files")
+    directory = parser.parse_args().directory
     for name, fields, record_size, kinds in TABLES:
         base = os.path.join(directory, name)
         check_dat(base + ".dat", fields, record_size, len(kinds))

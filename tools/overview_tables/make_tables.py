@@ -9,6 +9,7 @@ itself, so that both are exactly the layout the library promises, and turns the 
 tables' member outlines into MapInfo rectangle objects, which GDAL cannot create.
 """
 
+import argparse
 import datetime
 import os
 import struct
@@ -272,9 +273,12 @@ def write_seamless(output, name, members):
 
 
 def main():
-    if len(sys.argv) != 3:
-        sys.exit(__doc__)
-    sources, output = sys.argv[1], sys.argv[2]
+    parser = argparse.ArgumentParser(description=__doc__,
+                                     formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("sources", help="the folder extract_sources.js wrote")
+    parser.add_argument("output", help="the folder to write the table files into")
+    arguments = parser.parse_args()
+    sources, output = arguments.sources, arguments.output
     os.makedirs(output, exist_ok=True)
 
     states = read_features(os.path.join(sources, "states.geojson"))

@@ -1,10 +1,13 @@
 // Draws the pictures and the clip that the libraries carry, into resources/:
 //   draw_resources RESOURCES_DIRECTORY
 // Everything is drawn from code, so the pictures can be changed and redrawn at will.
+#include <CLI/CLI.hpp>
+
 #include <cstdint>
 #include <iostream>
 #include <string>
 
+#include "outside/cli/command_line.h"
 #include "platform/base/files.h"
 #include "platform/gfx/device_context.h"
 #include "platform/gfx/image_file.h"
@@ -375,11 +378,19 @@ bool Save(const Bitmap& bitmap, const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::cerr << "usage: draw_resources RESOURCES_DIRECTORY\n";
-    return 2;
-  }
-  const std::string root = std::string(argv[1]) + "/";
+  std::string resources;
+  CLI::App app(
+      "Draws the pictures and clips the libraries carry (splash screens, product "
+      "pictures, the progress animation) into the resources folder.",
+      "draw_resources");
+  cli::UseHelpLayout(app);
+  app.add_option("resources", resources, "the resources folder of the source tree")
+      ->type_name("RESOURCES_DIRECTORY")
+      ->required()
+      ->check(CLI::ExistingDirectory);
+  if (const auto exit = cli::Parse(app, argc, argv))
+    return *exit;
+  const std::string root = resources + "/";
   const std::string clip = resource_art::WriteAviClip(ProgressClip());
   const bool saved =
       Save(SkyplateSplash(), root + "skyplate/bitmaps/splash.bmp") &&
