@@ -125,7 +125,7 @@ TEST(GishostTest, AnswersTheImageryQuestions) {
 }
 
 TEST(GishostTest, DrivesTheMapEngineWithTheStatusLink) {
-  ASSERT_EQ(test_support::RunProgram("engine-install", "--version 16").exit_code, 0);
+  ASSERT_EQ(test_support::RunProgram("engine-install", "--version 16 --fixtures").exit_code, 0);
   std::filesystem::create_directories(*platform::ToNativePath("C:\\Temp"));
   platform::SetEnvironmentValue("TEMP", "C:\\Temp");
   const auto run = RunGishost("engine --region 2");
@@ -142,7 +142,7 @@ TEST(GishostTest, DrivesTheMapEngineWithTheStatusLink) {
 }
 
 TEST(GishostTest, WritesAStreetMapRegisteredByItsControlPoints) {
-  ASSERT_EQ(test_support::RunProgram("engine-install", "").exit_code, 0);
+  ASSERT_EQ(test_support::RunProgram("engine-install", "--fixtures").exit_code, 0);
   const std::string folder = test_support::ScratchDirectory();
   const auto run = RunGishost("street-map --width 400 --height 300 --out " + folder + "map.gif");
   ASSERT_EQ(run.exit_code, 0) << run.output;
@@ -158,7 +158,7 @@ TEST(GishostTest, WritesAStreetMapRegisteredByItsControlPoints) {
 }
 
 TEST(GishostTest, TellsWhatLiesUnderAClick) {
-  ASSERT_EQ(test_support::RunProgram("engine-install", "").exit_code, 0);
+  ASSERT_EQ(test_support::RunProgram("engine-install", "--fixtures").exit_code, 0);
   std::filesystem::create_directories(*platform::ToNativePath("C:\\Temp"));
   platform::SetEnvironmentValue("TEMP", "C:\\Temp");
   const auto areas = RunGishost("info --areas");
@@ -173,7 +173,7 @@ TEST(GishostTest, TellsWhatLiesUnderAClick) {
 }
 
 TEST(GishostTest, PlansARouteThroughStopsAndPrintsItsDirections) {
-  ASSERT_EQ(test_support::RunProgram("engine-install", "").exit_code, 0);
+  ASSERT_EQ(test_support::RunProgram("engine-install", "--fixtures").exit_code, 0);
   std::filesystem::create_directories(*platform::ToNativePath("C:\\Temp"));
   platform::SetEnvironmentValue("TEMP", "C:\\Temp");
   const struct {
