@@ -99,14 +99,18 @@ std::vector<engine::Area> CensusTracts(const std::vector<engine::Area>& areas,
              left += kTractWidth) {
           const Extent cell{std::max(top - kTractHeight, south), std::max(left, west),
                             std::min(top, north), std::min(left + kTractWidth, east)};
-          std::vector<Ring> rings = PartsInside(RectangleOf(cell), county.rings);
-          if (rings.empty())
+          engine::Area tract{
+              engine::kTypeCensusTract, {}, PartsInside(RectangleOf(cell), county.rings), {}, 0};
+          // The engine places an area at the middle of its extent and finds a county's tracts
+          // there: a sliver along the border whose middle lies in the next county is left out.
+          if (tract.rings.empty() || !engine::Inside(county, engine::MiddleOf(tract)))
             continue;
           ++number;
           char code[16];
           std::snprintf(code, sizeof code, "%s%06d", county.code.c_str(), number * 100);
-          tracts.push_back({engine::kTypeCensusTract, std::to_string(number) + ".00",
-                            std::move(rings), code, 0});
+          tract.name = std::to_string(number) + ".00";
+          tract.code = code;
+          tracts.push_back(std::move(tract));
         }
       }
     }

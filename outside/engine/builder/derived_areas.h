@@ -7,8 +7,9 @@
 //   around it without swallowing those whose seat is beyond half its radius;
 // - census tracts: each county is cut by a grid of 0.04 degrees of latitude by 0.05 degrees of
 //   longitude (about 4.4 km square), aligned to whole multiples of the cell size; every cell's
-//   part inside the county and the extent is a tract, numbered 1.00, 2.00, ... row by row from
-//   the north-west, its code the county's five digits and the number times 100 in six digits.
+//   part inside the county and the extent whose middle (of its extent) lies in the county is a
+//   tract, numbered 1.00, 2.00, ... row by row from the north-west, its code the county's five
+//   digits and the number times 100 in six digits.
 #pragma once
 
 #include <vector>

@@ -82,6 +82,18 @@ TEST(RealWorldsTest, NorthAmericaHoldsColumbusAndPortland) {
     EXPECT_EQ(tract->code.size(), 11u);
     EXPECT_EQ(tract->code.substr(0, 5), county->code);
   }
+  // Every tract lies in the county its code names, where the engine places it (the middle of
+  // its extent), so a search for a county's tracts finds its own.
+  for (const engine::Area& tract : world.areas) {
+    if (tract.type != engine::kTypeCensusTract)
+      continue;
+    const auto county =
+        std::find_if(world.areas.begin(), world.areas.end(), [&tract](const engine::Area& area) {
+          return area.type == engine::kTypeCounty && area.code == tract.code.substr(0, 5);
+        });
+    ASSERT_NE(county, world.areas.end()) << tract.code;
+    EXPECT_TRUE(engine::Inside(*county, engine::MiddleOf(tract))) << tract.code;
+  }
   // Downtown streets have names, addresses and the city they lie in.
   const auto high_street =
       std::find_if(world.roads.begin(), world.roads.end(), [](const engine::Road& road) {
