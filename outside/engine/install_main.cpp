@@ -16,8 +16,12 @@ void PrintUsage(std::ostream& out) {
          "MapPoint)\n"
          "  --data-path PATH    a data folder of its own (default: the folder \"data\" of the\n"
          "                      installation, written as DataPath \"PFiles\\MSMap\\Data\")\n"
-         "  --usa-world FILE    the world installed as USA_CD.mad (default: the fixture world)\n"
-         "  --eur-world FILE    the world installed as EUR_CD.mad (default: the fixture world)\n"
+         "  --usa-world FILE    the world installed as USA_CD.mad (default: the North American\n"
+         "                      world built from OpenStreetMap: Columbus, Ohio and Portland,\n"
+         "                      Oregon)\n"
+         "  --eur-world FILE    the world installed as EUR_CD.mad (default: the European world\n"
+         "                      built from OpenStreetMap: Andorra)\n"
+         "  --fixtures          install the small fixture worlds of the tests instead\n"
          "  --no-eur            install the North American data set only\n"
          "  --engine-library F  the engine's library (default: libmappoint.so of this build)\n"
          "  --hide-toolbar      keep a toolbar layout without the Standard toolbar\n"
@@ -31,8 +35,9 @@ int main(int argc, char** argv) {
       std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path();
   engine::InstallOptions options;
   options.engine_library = (build / "lib" / "libmappoint.so").string();
-  options.usa_world = (build / "share" / "engine" / "fixture_usa.mad").string();
-  options.eur_world = (build / "share" / "engine" / "fixture_eur.mad").string();
+  const std::filesystem::path worlds = build / "share" / "engine";
+  options.usa_world = (worlds / "north_america.mad").string();
+  options.eur_world = (worlds / "europe.mad").string();
   for (int index = 1; index < argc; ++index) {
     const std::string option = argv[index];
     const bool has_value = index + 1 < argc;
@@ -43,6 +48,10 @@ int main(int argc, char** argv) {
       options.hide_toolbar = true;
     } else if (option == "--no-eur") {
       options.eur_world.clear();
+    } else if (option == "--fixtures") {
+      options.usa_world = (worlds / "fixture_usa.mad").string();
+      if (!options.eur_world.empty())
+        options.eur_world = (worlds / "fixture_eur.mad").string();
     } else if (option == "--version" && has_value) {
       options.version = std::atoi(argv[++index]);
       if (options.version != 11 && options.version != 13 && options.version != 16 &&

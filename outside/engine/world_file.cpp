@@ -51,6 +51,28 @@ std::optional<Number> ParseNumber(std::string_view text) {
   return value;
 }
 
+constexpr int32_t kMaxSpeedKmh = 300;
+
+bool SamePoint(const LatLon& a, const LatLon& b) {
+  return a.latitude == b.latitude && a.longitude == b.longitude;
+}
+
+// Road numbers in range, and an end point of the first road that is an end point of the second.
+bool MeetAtAnEnd(const std::vector<Road>& roads, const TurnRestriction& restriction) {
+  const auto valid = [&roads](int32_t index) {
+    return index >= 0 && static_cast<size_t>(index) < roads.size();
+  };
+  if (!valid(restriction.from_road) || !valid(restriction.to_road))
+    return false;
+  const Road& from = roads[restriction.from_road];
+  const Road& to = roads[restriction.to_road];
+  for (const LatLon& end : {from.points.front(), from.points.back()}) {
+    if (SamePoint(end, to.points.front()) || SamePoint(end, to.points.back()))
+      return true;
+  }
+  return false;
+}
+
 class Parser {
  public:
   explicit Parser(const std::string& name) : name_(name) {}
@@ -62,6 +84,7 @@ class Parser {
       return Fail(1, "it does not start with \"" + std::string(kMagic) + "\"");
     }
     std::set<std::string> category_names;
+    std::vector<size_t> restriction_lines;
     for (size_t index = 1; index < lines.size(); ++index) {
       line_ = index + 1;
       const std::string_view line = Trim(lines[index]);
@@ -79,7 +102,7 @@ class Parser {
           return Fail(line_, "a category needs a name of its own");
         }
         world->categories.push_back(std::move(category));
-      } else if (kind == "area" && (fields.size() == 4 || fields.size() == 5)) {
+      } else if (kind == "area" && fields.size() >= 4 && fields.size() <= 6) {
         Area area;
         const auto type = ParseNumber<int32_t>(fields[1]);
         if (!type)
@@ -87,18 +110,26 @@ class Parser {
         area.type = *type;
         area.name = std::string(Trim(fields[2]));
         for (std::string_view ring_text : Split(fields[3], "|")) {
-          std::optional<std::vector<LatLon>> ring = Points(ring_text);
+          std::optional<std::vector<LatLon>> ring = ParsePoints(ring_text);
           if (!ring || ring->size() < 3)
             return Fail(line_, "an area ring needs three points");
           area.rings.push_back(std::move(*ring));
         }
-        if (fields.size() == 5) {
+        if (fields.size() >= 5) {
           area.code = std::string(Trim(fields[4]));
-          if (area.code.empty() || area.code.find_first_not_of("0123456789") != std::string::npos)
+          const bool may_be_empty = fields.size() == 6;
+          if ((area.code.empty() && !may_be_empty) ||
+              area.code.find_first_not_of("0123456789") != std::string::npos)
             return Fail(line_, "an area code is made of digits");
         }
+        if (fields.size() == 6) {
+          const auto population = ParseNumber<int64_t>(fields[5]);
+          if (!population || *population < 0)
+            return Fail(line_, "a population is a number of inhabitants");
+          area.population = *population;
+        }
         world->areas.push_back(std::move(area));
-      } else if (kind == "road" && fields.size() == 10) {
+      } else if (kind == "road" && (fields.size() == 10 || fields.size() == 11)) {
         Road road;
         const auto road_class = ParseNumber<int32_t>(fields[1]);
         const auto one_way = ParseNumber<int32_t>(fields[3]);
@@ -120,16 +151,30 @@ class Parser {
         road.city = std::string(Trim(fields[6]));
         road.state = std::string(Trim(fields[7]));
         road.postal_code = std::string(Trim(fields[8]));
-        std::optional<std::vector<LatLon>> points = Points(fields[9]);
+        std::optional<std::vector<LatLon>> points = ParsePoints(fields[9]);
         if (!points || points->size() < 2)
           return Fail(line_, "a road needs two points");
         road.points = std::move(*points);
+        if (fields.size() == 11 && !Trim(fields[10]).empty()) {
+          const auto speed = ParseNumber<int32_t>(fields[10]);
+          if (!speed || *speed < 1 || *speed > kMaxSpeedKmh)
+            return Fail(line_, "a road's speed must be 1 to 300 km/h or empty");
+          road.speed_kmh = *speed;
+        }
         world->roads.push_back(std::move(road));
+      } else if (kind == "restriction" && fields.size() == 4) {
+        const std::string_view rule = Trim(fields[1]);
+        const auto from = ParseNumber<int32_t>(fields[2]);
+        const auto to = ParseNumber<int32_t>(fields[3]);
+        if ((rule != "no" && rule != "only") || !from || !to)
+          return Fail(line_, "a turn restriction is \"no\" or \"only\" and two road numbers");
+        world->turn_restrictions.push_back({*from, *to, rule == "only"});
+        restriction_lines.push_back(line_);
       } else if (kind == "place" && fields.size() == 8) {
         Place place;
         place.category = std::string(Trim(fields[1]));
         place.name = std::string(Trim(fields[2]));
-        std::optional<std::vector<LatLon>> position = Points(fields[3]);
+        std::optional<std::vector<LatLon>> position = ParsePoints(fields[3]);
         if (!position || position->size() != 1)
           return Fail(line_, "a place needs one point");
         if (category_names.count(place.category) == 0) {
@@ -148,6 +193,12 @@ class Parser {
     }
     if (world->region.empty())
       return Fail(line_, "the file names no region");
+    for (size_t index = 0; index < world->turn_restrictions.size(); ++index) {
+      if (!MeetAtAnEnd(world->roads, world->turn_restrictions[index])) {
+        return Fail(restriction_lines[index],
+                    "a turn restriction names two roads that do not meet at an end");
+      }
+    }
     for (Place& place : world->places)
       place.address.country = world->country;
     return {std::move(world), {}};
@@ -157,24 +208,6 @@ class Parser {
   WorldLoad Fail(size_t line, const std::string& why) const {
     return {nullptr, "The map data file " + name_ + " is damaged (line " + std::to_string(line) +
                          ": " + why + ")."};
-  }
-
-  // "lat lon, lat lon, ..." with latitudes in [-90, 90] and longitudes in [-180, 180].
-  static std::optional<std::vector<LatLon>> Points(std::string_view text) {
-    std::vector<LatLon> points;
-    for (std::string_view pair : Split(Trim(text), ",")) {
-      const std::vector<std::string_view> numbers = Split(Trim(pair), " ");
-      if (numbers.size() != 2)
-        return std::nullopt;
-      const auto latitude = ParseNumber<double>(numbers[0]);
-      const auto longitude = ParseNumber<double>(numbers[1]);
-      if (!latitude || !longitude || *latitude < -90 || *latitude > 90 || *longitude < -180 ||
-          *longitude > 180) {
-        return std::nullopt;
-      }
-      points.push_back({*latitude, *longitude});
-    }
-    return points;
   }
 
   static std::optional<AddressRange> Range(std::string_view text) {
@@ -202,6 +235,23 @@ struct CachedWorld {
 };
 
 }  // namespace
+
+std::optional<std::vector<LatLon>> ParsePoints(std::string_view text) {
+  std::vector<LatLon> points;
+  for (std::string_view pair : Split(Trim(text), ",")) {
+    const std::vector<std::string_view> numbers = Split(Trim(pair), " ");
+    if (numbers.size() != 2)
+      return std::nullopt;
+    const auto latitude = ParseNumber<double>(numbers[0]);
+    const auto longitude = ParseNumber<double>(numbers[1]);
+    if (!latitude || !longitude || *latitude < -90 || *latitude > 90 || *longitude < -180 ||
+        *longitude > 180) {
+      return std::nullopt;
+    }
+    points.push_back({*latitude, *longitude});
+  }
+  return points;
+}
 
 WorldLoad ParseWorld(std::string_view text, const std::string& name) {
   return Parser(name).Parse(text);

@@ -1,8 +1,10 @@
-// Reading a world from a region data file (the format is in docs/engine.md). A file that cannot
-// be read or does not parse gives an error naming the file and the line, never a partial world.
+// Reading a world from a region data file and writing one (the format is in docs/engine.md). A
+// file that cannot be read or does not parse gives an error naming the file and the line, never a
+// partial world.
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +19,13 @@ struct WorldLoad {
 
 // Parses the text of a data file; 'name' names it in errors.
 WorldLoad ParseWorld(std::string_view text, const std::string& name);
+
+// The text of a data file holding the world; 'header' becomes its comment lines after the first
+// line. Tabs and line breaks inside names become spaces, so that the text always reads back.
+std::string FormatWorld(const World& world, std::string_view header);
+
+// "lat lon, lat lon, ..." with latitudes in [-90, 90] and longitudes in [-180, 180].
+std::optional<std::vector<LatLon>> ParsePoints(std::string_view text);
 
 // Reads a data file by platform path. Worlds are kept per path and modification time, so maps
 // of one region share one world.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "outside/engine/installation.h"
+#include "outside/engine/world_file.h"
 #include "platform/base/files.h"
 #include "platform/base/prefix.h"
 #include "platform/com/control.h"
@@ -61,7 +62,10 @@ TEST(EngineInstallTest, TheInstallCommandMakesAnEngineThatStarts) {
   ASSERT_EQ(run.exit_code, 0) << run.output;
   EXPECT_EQ(platform::com::ClassIdOfProgId("MapPoint.Control.13"), engine::kClassId);
   std::string error;
-  EXPECT_NE(engine::RegionDataFile(13, 1, &error), "");
+  // By default the North American world built from OpenStreetMap.
+  const engine::WorldLoad installed = engine::LoadWorldFile(engine::RegionDataFile(13, 1, &error));
+  ASSERT_TRUE(installed.world) << installed.error;
+  EXPECT_GT(installed.world->roads.size(), 30'000u);
   EXPECT_EQ(engine::RegionDataFile(13, 2, &error), "");
 
   EXPECT_EQ(test_support::RunProgram("engine-install", "--version 12").exit_code, 2);

@@ -46,6 +46,17 @@ TEST(WorldFileTest, DamagedFilesAreRefusedWithTheLine) {
       {head + "place\tFood\tA\t1 1\t\t\t\t\n", "line 4: the place's category is not declared"},
       {head + "category\tShops\t0\n", "line 4: a category needs a name of its own"},
       {head + "river\tA\n", "line 4: unknown record \"river\" or wrong field count"},
+      {head + "area\t8\tA\t1 1, 2 2, 3 1\t\tmany\n",
+       "line 4: a population is a number of inhabitants"},
+      {head + "road\t5\tA\t0\t\t\t\t\t\t1 1, 2 2\t0\n",
+       "line 4: a road's speed must be 1 to 300 km/h or empty"},
+      {head + "road\t5\tA\t0\t\t\t\t\t\t1 1, 2 2\nrestriction\tmaybe\t0\t0\n",
+       "line 5: a turn restriction is \"no\" or \"only\" and two road numbers"},
+      {head + "restriction\tno\t0\t1\nroad\t5\tA\t0\t\t\t\t\t\t1 1, 2 2\n" +
+           "road\t5\tB\t0\t\t\t\t\t\t3 3, 4 4\n",
+       "line 4: a turn restriction names two roads that do not meet at an end"},
+      {head + "road\t5\tA\t0\t\t\t\t\t\t1 1, 2 2\nrestriction\tonly\t0\t1\n",
+       "line 5: a turn restriction names two roads that do not meet at an end"},
   };
   for (const Case& c : cases) {
     const engine::WorldLoad load = engine::ParseWorld(c.text, "T.mad");
@@ -54,6 +65,50 @@ TEST(WorldFileTest, DamagedFilesAreRefusedWithTheLine) {
         << load.error;
   }
   EXPECT_FALSE(engine::LoadWorldFile("/nonexistent/USA_CD.mad").world);
+}
+
+TEST(WorldFileTest, SpeedsRestrictionsAndPopulationsReadBackAsWritten) {
+  engine::World world;
+  world.region = "USA";
+  world.country = "United States";
+  world.categories = {{"Parks", false}};
+  world.areas.push_back({engine::kTypeCity, "Tab\tTown", {{{1, 1}, {1, 2}, {2, 2}}}, "", 12345});
+  world.areas.push_back(
+      {engine::kTypeCensusTract, "1.00", {{{1, 1}, {1, 2}, {2, 2}}}, "39049000100", 0});
+  engine::Road first;
+  first.name = "Main St";
+  first.points = {{40.0000001, -83.1234567}, {40.1, -83.2}};
+  first.speed_kmh = 56;
+  first.left = {101, 199};
+  engine::Road second = first;
+  second.points = {{40.1, -83.2}, {40.2, -83.2}};
+  second.speed_kmh = 0;
+  second.one_way = -1;
+  world.roads = {first, second};
+  world.turn_restrictions = {{0, 1, true}, {1, 1, false}};
+  world.places.push_back({"Parks", "Green", {40.05, -83.15}, {"", "Tab Town", "", "", ""}});
+
+  const std::string text = engine::FormatWorld(world, "line one\nline two");
+  EXPECT_EQ(text.rfind("MAPWORLD 1\n# line one\n# line two\nregion\tUSA\n", 0), 0u) << text;
+  const engine::WorldLoad load = engine::ParseWorld(text, "T.mad");
+  ASSERT_TRUE(load.world) << load.error;
+  const engine::World& read = *load.world;
+  EXPECT_EQ(read.areas[0].name, "Tab Town");
+  EXPECT_EQ(read.areas[0].population, 12345);
+  EXPECT_EQ(read.areas[0].code, "");
+  EXPECT_EQ(read.areas[1].code, "39049000100");
+  EXPECT_EQ(read.roads[0].speed_kmh, 56);
+  EXPECT_EQ(read.roads[1].speed_kmh, 0);
+  EXPECT_EQ(read.roads[1].one_way, -1);
+  EXPECT_EQ(read.roads[0].points[0].latitude, 40.0000001);
+  EXPECT_EQ(read.roads[0].points[0].longitude, -83.1234567);
+  ASSERT_EQ(read.turn_restrictions.size(), 2u);
+  EXPECT_EQ(read.turn_restrictions[0].from_road, 0);
+  EXPECT_EQ(read.turn_restrictions[0].to_road, 1);
+  EXPECT_TRUE(read.turn_restrictions[0].only);
+  EXPECT_FALSE(read.turn_restrictions[1].only);
+  EXPECT_EQ(read.places[0].address.country, "United States");
+  EXPECT_EQ(engine::FormatWorld(read, "line one\nline two"), text);
 }
 
 }  // namespace

@@ -142,7 +142,7 @@ TEST(GishostTest, AnswersTheImageryQuestions) {
 }
 
 TEST(GishostTest, DrivesTheMapEngineWithTheStatusLink) {
-  ASSERT_EQ(test_support::RunProgram("engine-install", "--version 16").exit_code, 0);
+  ASSERT_EQ(test_support::RunProgram("engine-install", "--version 16 --fixtures").exit_code, 0);
   std::filesystem::create_directories(*platform::ToNativePath("C:\\Temp"));
   platform::SetEnvironmentValue("TEMP", "C:\\Temp");
   const auto run = RunGishost("engine --region 2");
@@ -159,7 +159,7 @@ TEST(GishostTest, DrivesTheMapEngineWithTheStatusLink) {
 }
 
 TEST(GishostTest, WritesAStreetMapRegisteredByItsControlPoints) {
-  ASSERT_EQ(test_support::RunProgram("engine-install", "").exit_code, 0);
+  ASSERT_EQ(test_support::RunProgram("engine-install", "--fixtures").exit_code, 0);
   const std::string folder = test_support::ScratchDirectory();
   const auto run = RunGishost("street-map --width 400 --height 300 --out " + folder + "map.gif");
   ASSERT_EQ(run.exit_code, 0) << run.output;
@@ -281,7 +281,7 @@ TEST(GishostTest, GeocodesATableKeepingEveryRow) {
 }
 
 TEST(GishostTest, TellsWhatLiesUnderAClick) {
-  ASSERT_EQ(test_support::RunProgram("engine-install", "").exit_code, 0);
+  ASSERT_EQ(test_support::RunProgram("engine-install", "--fixtures").exit_code, 0);
   std::filesystem::create_directories(*platform::ToNativePath("C:\\Temp"));
   platform::SetEnvironmentValue("TEMP", "C:\\Temp");
   const auto areas = RunGishost("info --areas");
@@ -296,7 +296,7 @@ TEST(GishostTest, TellsWhatLiesUnderAClick) {
 }
 
 TEST(GishostTest, PlansARouteThroughStopsAndPrintsItsDirections) {
-  ASSERT_EQ(test_support::RunProgram("engine-install", "").exit_code, 0);
+  ASSERT_EQ(test_support::RunProgram("engine-install", "--fixtures").exit_code, 0);
   std::filesystem::create_directories(*platform::ToNativePath("C:\\Temp"));
   platform::SetEnvironmentValue("TEMP", "C:\\Temp");
   const struct {

@@ -16,7 +16,8 @@
 namespace routewell_test {
 
 void InstallEngine(const std::string& arguments) {
-  const test_support::ProgramRun run = test_support::RunProgram("engine-install", arguments);
+  const test_support::ProgramRun run =
+      test_support::RunProgram("engine-install", "--fixtures " + arguments);
   ASSERT_EQ(run.exit_code, 0) << run.output;
 }
 

@@ -10,7 +10,8 @@
 
 namespace routewell_test {
 
-// Runs engine-install with these arguments into the test's prefix; fails the test otherwise.
+// Runs engine-install with the fixture worlds and these arguments into the test's prefix; fails
+// the test otherwise.
 void InstallEngine(const std::string& arguments);
 
 // Writes the drive table: C: fixed, D: and E: CD-ROM drives, each a folder of the prefix.
