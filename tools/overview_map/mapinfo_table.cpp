@@ -263,18 +263,23 @@ void ReadMap(const std::string& data, const std::string& ids, Table& table) {
 
 }  // namespace
 
-TableResult ReadTable(const std::string& base_path) {
+TableResult ParseTable(const TableFiles& files) {
   Table table;
-  table.header = ReadWholeFile(base_path + ".tab");
+  table.header = files.tab;
   if (table.header.empty())
     return {std::nullopt, "no .tab file"};
   try {
-    ReadDbase(ReadWholeFile(base_path + ".dat"), table);
-    ReadMap(ReadWholeFile(base_path + ".map"), ReadWholeFile(base_path + ".id"), table);
+    ReadDbase(files.dat, table);
+    ReadMap(files.map, files.id, table);
   } catch (const std::exception& error) {
     return {std::nullopt, error.what()};
   }
   return {std::move(table), ""};
+}
+
+TableResult ReadTable(const std::string& base_path) {
+  return ParseTable({ReadWholeFile(base_path + ".tab"), ReadWholeFile(base_path + ".dat"),
+                     ReadWholeFile(base_path + ".id"), ReadWholeFile(base_path + ".map")});
 }
 
 }  // namespace mapinfo
