@@ -1,5 +1,6 @@
 #include "tools/overview_map/mapinfo_table.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -62,6 +63,16 @@ void ReadDbase(const std::string& data, Table& table) {
     const std::string name = data.substr(offset, 11);
     table.fields.push_back({name.substr(0, name.find('\0')), ValueAt<uint8_t>(data, offset + 16)});
   }
+  // Each record is a deletion flag and the fields, and all of them lie in the file: a damaged
+  // count would otherwise make billions of empty rows.
+  size_t fields_width = 1;
+  for (const TableField& field : table.fields)
+    fields_width += static_cast<size_t>(field.width);
+  if (static_cast<size_t>(table.record_size) < fields_width)
+    throw std::runtime_error(".dat records are shorter than their fields");
+  const size_t rows_start = std::min(data.size(), static_cast<size_t>(table.dbase_header_size));
+  if (row_count > (data.size() - rows_start) / static_cast<size_t>(table.record_size))
+    throw std::runtime_error("the .dat file ends before its last record");
   for (uint32_t row = 0; row < row_count; ++row) {
     size_t offset = table.dbase_header_size + static_cast<size_t>(row) * table.record_size + 1;
     std::vector<std::string> values;
