@@ -22,10 +22,11 @@ int BindServer(httplib::Server& server, const std::string& address, int port) {
   });
   const int bound = port == 0 ? server.bind_to_any_port(address)
                               : (server.bind_to_port(address, port) ? port : -1);
-  // cpp-httplib listens with a queue of 5; listening again only widens it.
-  if (bound > 0 && listen(*listening, SOMAXCONN) != 0)
+  if (bound <= 0)
     return -1;
-  return bound > 0 ? bound : -1;
+  // cpp-httplib listens with a queue of 5; listening again only widens it.
+  listen(*listening, SOMAXCONN);
+  return bound;
 }
 
 bool ParseNumberOption(std::string_view text, int low, int high, int& value) {
