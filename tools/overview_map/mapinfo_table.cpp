@@ -231,9 +231,16 @@ class MapFile {
         else
           stream.Read<int32_t>();
       }
+      if (vertices < 0)
+        throw std::runtime_error("a region section with a negative vertex count");
       headers.push_back({vertices, stream.Read<int32_t>()});
       total_vertices += vertices;
     }
+    // No more vertices than the file holds: coordinate blocks may chain back to themselves, and
+    // a damaged count would read on for ever.
+    const int64_t vertex_size = compressed ? 4 : 8;
+    if (total_vertices > static_cast<int64_t>(data_.size()) / vertex_size)
+      throw std::runtime_error("more region vertices than the .map file holds");
     std::vector<Coordinate> vertices;
     for (int64_t vertex = 0; vertex < total_vertices; ++vertex) {
       const int64_t x = compressed ? origin_x + stream.Read<int16_t>() : stream.Read<int32_t>();
