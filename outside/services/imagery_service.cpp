@@ -13,6 +13,7 @@
 
 #include "outside/services/http_record.h"
 #include "outside/services/jpeg_stream.h"
+#include "outside/services/service_program.h"
 #include "outside/services/tile_meta.h"
 #include "outside/services/wms_capabilities.h"
 #include "outside/services/wms_request.h"
@@ -218,8 +219,7 @@ ImageryService::~ImageryService() {
 
 bool ImageryService::Start(const std::string& address, int port) {
   State& state = *state_;
-  const int bound = port == 0 ? state.server.bind_to_any_port(address)
-                              : (state.server.bind_to_port(address, port) ? port : -1);
+  const int bound = BindServer(state.server, address, port);
   if (bound <= 0)
     return false;
   state.port = bound;

@@ -16,6 +16,7 @@
 #include "outside/services/premium_query.h"
 #include "outside/services/premium_soap.h"
 #include "outside/services/premium_store.h"
+#include "outside/services/service_program.h"
 #include "platform/net/ascii_text.h"
 #include "platform/net/base64.h"
 #include "platform/net/xml_text.h"
@@ -127,9 +128,7 @@ bool PremiumService::State::Listen(const std::string& listen_address, int wanted
   server->Post(".*", [this](const httplib::Request& request, httplib::Response& response) {
     Handle(request, response);
   });
-  const int bound = wanted_port == 0
-                        ? server->bind_to_any_port(listen_address)
-                        : (server->bind_to_port(listen_address, wanted_port) ? wanted_port : -1);
+  const int bound = BindServer(*server, listen_address, wanted_port);
   if (bound <= 0)
     return false;
   address = listen_address;

@@ -1,10 +1,33 @@
 #include "outside/services/service_program.h"
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <pthread.h>
+#include <sys/socket.h>
+
+#include <memory>
 
 #include "platform/net/ascii_text.h"
 
 namespace services {
+
+int BindServer(httplib::Server& server, const std::string& address, int port) {
+  auto listening = std::make_shared<int>(-1);
+  server.set_socket_options([listening](socket_t socket) {
+    httplib::default_socket_options(socket);
+    // Connections accepted from the socket inherit it.
+    const int on = 1;
+    setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    *listening = socket;
+  });
+  const int bound = port == 0 ? server.bind_to_any_port(address)
+                              : (server.bind_to_port(address, port) ? port : -1);
+  if (bound <= 0)
+    return -1;
+  // cpp-httplib listens with a queue of 5; listening again only widens it.
+  listen(*listening, SOMAXCONN);
+  return bound;
+}
 
 bool ParseNumberOption(std::string_view text, int low, int high, int& value) {
   const auto number = platform::net::ReadNumber<int>(text);

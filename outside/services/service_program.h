@@ -1,9 +1,11 @@
-// What the stand-in services' programs share: their exit codes, reading a number option, and
-// running until interrupted or terminated.
+// What the stand-in services' programs share: their exit codes, reading a number option,
+// binding a server's listening socket, and running until interrupted or terminated.
 #pragma once
 
+#include <httplib.h>
 #include <signal.h>
 
+#include <string>
 #include <string_view>
 
 namespace services {
@@ -14,6 +16,13 @@ inline constexpr int kExitUsage = 2;
 
 // A whole decimal number within [low, high] into 'value'; false (value untouched) otherwise.
 bool ParseNumberOption(std::string_view text, int low, int high, int& value);
+
+// Binds the server to the address and port (0: a free one) and returns the port, or -1. The
+// socket listens with the system's full accept queue, as a real web server does, so that a burst
+// of clients is not held back by connection retries; answers go out without waiting for the
+// client's acknowledgement of an earlier segment (cpp-httplib sends an answer's head and body
+// apart, and a kept-alive client would wait for its delayed acknowledgement in between).
+int BindServer(httplib::Server& server, const std::string& address, int port);
 
 // Blocks SIGINT and SIGTERM from construction on, so that Wait takes them and stopping is
 // orderly (no handler runs in the middle of serving). Construct it before starting threads.

@@ -48,10 +48,25 @@ int Continue(const Font& font, int pen, std::string_view piece, bool expand_tabs
       font, piece, expand_tabs, [](int, std::string_view) {}, pen);
 }
 
+// How many characters of a word (one character at least) fit in 'width'; a word holds no tabs,
+// so its width is the sum of its characters' advances.
+size_t FittingStart(const Font& font, std::string_view word, int width) {
+  int pen = 0;
+  size_t count = 0;
+  while (count < word.size()) {
+    pen += font.TextWidth(word.substr(count, 1));
+    if (pen > width && count > 0)
+      break;
+    ++count;
+  }
+  return count;
+}
+
 // Greedy word wrapping: a line takes words while they fit; spaces at a break are dropped. The
-// line's width grows with it, so that a long line costs no more than its length.
+// line's width grows with it, so that a long line costs no more than its length. With
+// 'break_words', a word wider than a line is cut into lines that fit.
 std::vector<std::string> WrapWords(const Font& font, const std::string& text, int width,
-                                   bool expand_tabs) {
+                                   bool expand_tabs, bool break_words) {
   std::vector<std::string> lines;
   std::string current;
   int current_width = 0;
@@ -65,6 +80,14 @@ std::vector<std::string> WrapWords(const Font& font, const std::string& text, in
       lines.push_back(std::move(current));
       current.clear();
       current_width = 0;
+    }
+    if (break_words && current.empty() && font.TextWidth(word) > width) {
+      const size_t fitting = FittingStart(font, word, width);
+      if (fitting < word.size()) {
+        lines.emplace_back(word.substr(0, fitting));
+        position += fitting;
+        continue;
+      }
     }
     const std::string_view taken = std::string_view(text).substr(position, next - position);
     current += taken;
@@ -105,10 +128,10 @@ TextLayout LayOutText(const Font& font, std::string_view text, const Rect& rect,
   for (const std::string_view raw : SplitParagraphs(text, single_line)) {
     const Paragraph paragraph =
         (format & kDtNoPrefix) != 0 ? Paragraph{std::string(raw), -1} : StripPrefixes(raw);
-    std::vector<std::string> lines =
-        (format & kDtWordBreak) != 0 && !single_line
-            ? WrapWords(font, paragraph.text, rect.width(), expand_tabs)
-            : std::vector<std::string>{paragraph.text};
+    std::vector<std::string> lines = (format & kDtWordBreak) != 0 && !single_line
+                                         ? WrapWords(font, paragraph.text, rect.width(),
+                                                     expand_tabs, (format & kDtEditControl) != 0)
+                                         : std::vector<std::string>{paragraph.text};
     int consumed = 0;
     for (std::string& line : lines) {
       LaidOutLine laid;

@@ -22,6 +22,7 @@ inline constexpr unsigned kDtExpandTabs = 0x0040;
 inline constexpr unsigned kDtNoClip = 0x0100;
 inline constexpr unsigned kDtCalcRect = 0x0400;
 inline constexpr unsigned kDtNoPrefix = 0x0800;
+inline constexpr unsigned kDtEditControl = 0x2000;
 inline constexpr unsigned kDtEndEllipsis = 0x8000;
 
 struct LaidOutLine {
@@ -40,7 +41,8 @@ struct TextLayout {
 
 // Lays out ANSI text in 'rect' with the given flags. Without kDtWordBreak a line is broken only
 // at line breaks; kDtSingleLine ignores those too. A single word wider than the rectangle is
-// not broken; with kDtEndEllipsis every line wider than the rectangle is cut and ends in "...".
+// not broken, unless kDtEditControl asks to break it between characters as a multi-line edit
+// control does; with kDtEndEllipsis every line wider than the rectangle is cut and ends in "...".
 // Vertical centring and bottom alignment apply to single-line text only.
 TextLayout LayOutText(const Font& font, std::string_view text, const Rect& rect, unsigned format);
 

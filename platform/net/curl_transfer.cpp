@@ -72,6 +72,7 @@ NetResult<> CurlTransfer::Start(TransferSetup setup) {
   Detach();
   setup_ = std::move(setup);
   timeouts_ = EffectiveTimeouts(setup_.options);
+  deadline_ = Clock::now() + std::chrono::milliseconds(CappedTimeout(kRequestDeadlineMs));
   connected_ = false;
   uploaded_ = 0;
   head_complete_ = false;
@@ -294,7 +295,14 @@ NetResult<> CurlTransfer::DriveUntil(const std::function<bool()>& reached) {
     CollectResult();
     if (reached() || finished_)
       break;
-    int wait_ms = kLongestPollMs;
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - Clock::now()).count();
+    if (left <= 0) {
+      Detach();
+      return NetError{kErrorTimeout, "the answer was not complete within " +
+                                         std::to_string(CappedTimeout(kRequestDeadlineMs)) + " ms"};
+    }
+    int wait_ms = static_cast<int>(std::min<int64_t>(kLongestPollMs, left));
     if (const auto limit = IdleLimitMs()) {
       const auto idle =
           std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - last_progress_);

@@ -54,8 +54,9 @@ class CurlTransfer {
   // The final answer's header lines, without the status line.
   const std::vector<std::string>& head_lines() const { return head_lines_; }
 
-  // Up to `size` bytes of the body; 0 at its end. A body cut short, a dropped connection or a
-  // time-out is an error, after the bytes that did arrive have been read.
+  // Up to `size` bytes of the body; 0 at its end. A body cut short, a dropped connection, a
+  // time-out or an answer still arriving at kRequestDeadlineMs after Start is an error, after the
+  // bytes that did arrive have been read.
   NetResult<size_t> Read(char* buffer, size_t size);
 
  private:
@@ -77,7 +78,7 @@ class CurlTransfer {
   static int OnConnected(void* self, char*, char*, int, int);
 
   NetResult<> Configure();
-  // Runs the exchange until `reached` holds or it ends; fails on a time-out.
+  // Runs the exchange until `reached` holds or it ends; fails on a time-out or at the deadline.
   NetResult<> DriveUntil(const std::function<bool()>& reached);
   void CollectResult();
   // The longest silence allowed in the exchange's current phase; none while connecting, which
@@ -110,6 +111,7 @@ class CurlTransfer {
   bool finished_ = false;
   CURLcode result_ = CURLE_OK;
   Clock::time_point last_progress_;
+  Clock::time_point deadline_;  // of the whole exchange, from Start
 };
 
 }  // namespace platform::net

@@ -23,6 +23,12 @@ enum class Option : uint32_t {
 inline constexpr uint32_t kDefaultConnectTimeoutMs = 60'000;
 inline constexpr uint32_t kDefaultTransferTimeoutMs = 30'000;
 
+// The time-outs above bound silence only: a server that sends a byte now and then would keep a
+// request alive for days. So no exchange lasts longer than this from sending the request to the
+// end of its answer, whatever the time-outs: ten minutes, where the largest map image takes a
+// few over the slowest modem. The test cap applies to it too.
+inline constexpr uint32_t kRequestDeadlineMs = 600'000;
+
 // Test option: when this environment variable holds a number of milliseconds, no time-out is
 // longer than that, so tests of callers that fix long time-outs need not wait for them.
 inline constexpr const char* kTimeoutCapVariable = "PLATFORM_NET_TIMEOUT_CAP_MS";

@@ -2,7 +2,9 @@
 
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <variant>
 
@@ -15,10 +17,31 @@ namespace {
 
 constexpr int kHttpPort = 80;
 
-// The bytes of an answer from a socket, each wait bounded.
+using Clock = std::chrono::steady_clock;
+
+// How long the next wait of an exchange may last: its time-out, and no further than its deadline.
+NetResult<uint32_t> WaitLimit(uint32_t timeout_ms, Clock::time_point deadline) {
+  const auto left =
+      std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+  if (left <= 0) {
+    return NetError{kErrorTimeout, "the answer was not complete within " +
+                                       std::to_string(CappedTimeout(kRequestDeadlineMs)) + " ms"};
+  }
+  return static_cast<uint32_t>(std::min<int64_t>(timeout_ms, left));
+}
+
+NetResult<> WaitWithin(int fd, bool for_writing, uint32_t timeout_ms, Clock::time_point deadline) {
+  const auto limit = WaitLimit(timeout_ms, deadline);
+  if (!limit)
+    return limit.error();
+  return WaitForSocket(fd, for_writing, *limit);
+}
+
+// The bytes of an answer from a socket, each wait bounded, and all of them by the deadline.
 class SocketSource : public ByteSource {
  public:
-  SocketSource(int fd, uint32_t timeout_ms) : fd_(fd), timeout_ms_(timeout_ms) {}
+  SocketSource(int fd, uint32_t timeout_ms, Clock::time_point deadline)
+      : fd_(fd), timeout_ms_(timeout_ms), deadline_(deadline) {}
 
   NetResult<size_t> Receive(char* buffer, size_t size) override {
     for (;;) {
@@ -29,7 +52,7 @@ class SocketSource : public ByteSource {
         continue;
       if (errno != EAGAIN && errno != EWOULDBLOCK)
         return NetError{kErrorConnectionReset, std::string("receive: ") + std::strerror(errno)};
-      if (auto ready = WaitForSocket(fd_, false, timeout_ms_); !ready)
+      if (auto ready = WaitWithin(fd_, false, timeout_ms_, deadline_); !ready)
         return ready.error();
     }
   }
@@ -37,9 +60,11 @@ class SocketSource : public ByteSource {
  private:
   const int fd_;
   const uint32_t timeout_ms_;
+  const Clock::time_point deadline_;
 };
 
-NetResult<> SendAll(int fd, std::string_view bytes, uint32_t timeout_ms) {
+NetResult<> SendAll(int fd, std::string_view bytes, uint32_t timeout_ms,
+                    Clock::time_point deadline) {
   while (!bytes.empty()) {
     const ssize_t sent = send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
     if (sent >= 0) {
@@ -50,7 +75,7 @@ NetResult<> SendAll(int fd, std::string_view bytes, uint32_t timeout_ms) {
       continue;
     if (errno != EAGAIN && errno != EWOULDBLOCK)
       return NetError{kErrorConnectionReset, std::string("send: ") + std::strerror(errno)};
-    if (auto ready = WaitForSocket(fd, true, timeout_ms); !ready)
+    if (auto ready = WaitWithin(fd, true, timeout_ms, deadline); !ready)
       return ready.error();
   }
   return Done{};
@@ -150,11 +175,12 @@ NetResult<> SoapSocketClient::Exchange(std::string_view soap_action, std::string
     connected_via_ = proxy_;
   }
   const std::string request = SoapRequestBytes(*url_, proxy_.has_value(), soap_action, body);
-  if (auto sent = SendAll(connection_.get(), request, timeout_ms); !sent) {
+  const auto deadline = Clock::now() + std::chrono::milliseconds(CappedTimeout(kRequestDeadlineMs));
+  if (auto sent = SendAll(connection_.get(), request, timeout_ms, deadline); !sent) {
     connection_.Reset();
     return sent.error();
   }
-  SocketSource source(connection_.get(), timeout_ms);
+  SocketSource source(connection_.get(), timeout_ms, deadline);
   auto answer = HttpResponseReader(source, kMaxSoapClientAnswerBytes).Read();
   if (auto* failure = std::get_if<HttpReadFailure>(&answer)) {
     connection_.Reset();

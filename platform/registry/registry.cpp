@@ -69,6 +69,12 @@ std::vector<std::string> Below(const OpenKeyRecord& parent, std::string_view sub
   return path;
 }
 
+// A hive file holds one key header or one value per line, so a name with a line break could
+// not be read back; such names are refused before anything is written.
+bool CarriesLineBreak(std::string_view name) {
+  return name.find_first_of("\r\n") != std::string_view::npos;
+}
+
 Status KeyExists(HiveStore& store, const std::vector<std::string>& path) {
   return store.Read([&](const KeyNode& root) {
     return root.Descendant(path) != nullptr ? kSuccess : kFileNotFound;
@@ -101,6 +107,8 @@ Status CreateKey(Hkey parent, std::string_view subkey, uint32_t access, Hkey* re
   const auto record = Handles().Find(parent);
   if (!record)
     return kInvalidHandle;
+  if (CarriesLineBreak(subkey))
+    return kInvalidParameter;
   std::vector<std::string> path = Below(*record, subkey);
   bool made = false;
   // Most opens find the key already there; only a missing key takes the writer's path.
@@ -164,7 +172,7 @@ Status SetValue(Hkey key, std::string_view name, uint32_t type, const uint8_t* d
     return kInvalidHandle;
   if ((record->access & kKeySetValue) == 0)
     return kAccessDenied;
-  if (data == nullptr && size > 0)
+  if ((data == nullptr && size > 0) || CarriesLineBreak(name))
     return kInvalidParameter;
   std::vector<uint8_t> bytes(data, data + size);
   return record->store->Modify([&](KeyNode& root, bool& changed) {

@@ -16,7 +16,7 @@ namespace platform::registry {
 Status OpenKey(Hkey parent, std::string_view subkey, uint32_t access, Hkey* result);
 
 // Opens a key, making it and any missing keys on its path; 'created' (optional) says whether
-// the key itself was made.
+// the key itself was made. A name with a line break is refused (kInvalidParameter).
 Status CreateKey(Hkey parent, std::string_view subkey, uint32_t access, Hkey* result,
                  bool* created = nullptr);
 
@@ -25,7 +25,8 @@ Status CreateKey(Hkey parent, std::string_view subkey, uint32_t access, Hkey* re
 // kFileNotFound when the value (or the key) does not exist.
 Status QueryValue(Hkey key, std::string_view name, uint32_t* type, uint8_t* data, uint32_t* size);
 
-// Sets a value to the given bytes; for kString the bytes include the terminating zero.
+// Sets a value to the given bytes; for kString the bytes include the terminating zero. A value
+// name with a line break is refused (kInvalidParameter).
 Status SetValue(Hkey key, std::string_view name, uint32_t type, const uint8_t* data, uint32_t size);
 
 Status DeleteValue(Hkey key, std::string_view name);

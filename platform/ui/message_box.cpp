@@ -12,6 +12,7 @@
 #include "platform/ui/message_ids.h"
 #include "platform/ui/painting.h"
 #include "platform/ui/system_icons.h"
+#include "platform/ui/system_metrics.h"
 #include "platform/ui/window_state.h"
 #include "platform/ui/window_styles.h"
 
@@ -104,18 +105,42 @@ int ToUnitsY(int pixels) {
   return (pixels * 8 + 12) / 13;
 }
 
+constexpr int kWrapWidth = 420;
+// The box's client area around the text: the margin right of it, and the rows above and below.
+constexpr int kRightMargin = 16;
+constexpr int kRowsAroundText = 11 + 18 + 23 + 10;
+// Sizes in dialog units round to pixels a little larger.
+constexpr int kRoundingSlack = 4;
+
+// Text is wrapped at words; a word wider than that widens the box up to the screen's width, and
+// beyond it is broken between characters. Text taller than the screen is cut at its bottom, so
+// that a box of any text fits the screen and can be drawn.
+gfx::TextLayout LayOutBoxText(std::string_view text, int text_x) {
+  const auto font = gfx::Font::Create({"MS Shell Dlg", -11}, nullptr);
+  if (!font)
+    return {};
+  constexpr unsigned kFormat = gfx::kDtWordBreak | gfx::kDtExpandTabs;
+  gfx::TextLayout layout = gfx::LayOutText(*font, text, {0, 0, kWrapWidth, 0}, kFormat);
+  const int frame = 2 * GetSystemMetrics(kSmCxDlgFrame);
+  const int widest = GetSystemMetrics(kSmCxScreen) - frame - text_x - kRightMargin - kRoundingSlack;
+  if (layout.width > widest) {
+    layout = gfx::LayOutText(*font, text, {0, 0, widest, 0}, kFormat | gfx::kDtEditControl);
+  }
+  const int tallest = GetSystemMetrics(kSmCyScreen) - GetSystemMetrics(kSmCyCaption) -
+                      2 * GetSystemMetrics(kSmCyDlgFrame) - kRowsAroundText - kRoundingSlack;
+  layout.height = std::min(layout.height, tallest);
+  return layout;
+}
+
 DialogTemplate BoxTemplate(std::string_view text, std::string_view caption, unsigned type,
                            const std::vector<Button>& buttons) {
-  const auto font = gfx::Font::Create({"MS Shell Dlg", -11}, nullptr);
-  const gfx::TextLayout layout =
-      font ? gfx::LayOutText(*font, text, {0, 0, 420, 0}, gfx::kDtWordBreak | gfx::kDtExpandTabs)
-           : gfx::TextLayout{};
   const bool icon = IconOf(type).has_value();
   const int text_x = icon ? 53 : 12;
+  const gfx::TextLayout layout = LayOutBoxText(text, text_x);
   const int text_width = std::max(layout.width, 1);
   const int text_height = std::max(layout.height, icon ? 32 : 13);
   const int buttons_width = static_cast<int>(buttons.size()) * 81 - 6;
-  const int client_width = std::max(text_x + text_width + 16, buttons_width + 24);
+  const int client_width = std::max(text_x + text_width + kRightMargin, buttons_width + 24);
   const int buttons_top = 11 + text_height + 18;
 
   DialogTemplate box;
@@ -126,7 +151,8 @@ DialogTemplate BoxTemplate(std::string_view text, std::string_view caption, unsi
   box.x = ToUnitsX(960 - client_width / 2);
   box.y = ToUnitsY(540 - (buttons_top + 33) / 2);
   const int text_y = icon ? 11 + std::max(0, (32 - layout.height) / 2) : 11;
-  box.items.push_back({-1, "Static", std::string(text), 0x50000000 | 0x80,  // SS_NOPREFIX
+  box.items.push_back({-1, "Static", std::string(text),
+                       0x50000000 | 0x80 | 0x2000,  // SS_NOPREFIX, SS_EDITCONTROL
                        0, ToUnitsX(text_x), ToUnitsY(text_y), ToUnitsX(text_width + 2),
                        ToUnitsY(text_height)});
   const size_t default_index = std::min<size_t>(buttons.size() - 1, (type & 0x300) >> 8);

@@ -217,10 +217,12 @@ Hdc BeginPaint(PLATFORM_HWND window, PaintStruct* paint) {
   gfx::Rect update;
   bool erase = false;
   GetUpdateRect(window, &update, &erase);
+  // Validated even when no context can be had (a window too large for a surface), or the
+  // window would be sent WM_PAINT for ever.
+  ValidateRect(window, nullptr);
   const Hdc hdc = GetDC(window);
   if (hdc == 0)
     return 0;
-  ValidateRect(window, nullptr);
   if (paint != nullptr) {
     gfx::Rect client;
     GetClientRect(window, &client);

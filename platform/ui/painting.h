@@ -22,7 +22,8 @@ struct PaintStruct {
 };
 
 // Starts painting in answer to WM_PAINT: a drawing context on the client area; the window is
-// validated. 0 for an invalid window.
+// validated. 0 for an invalid window and for a window whose surface cannot be made (it is
+// validated all the same).
 Hdc BeginPaint(PLATFORM_HWND window, PaintStruct* paint);
 bool EndPaint(PLATFORM_HWND window, const PaintStruct* paint);
 

@@ -14,7 +14,9 @@ struct AddressMarkerLayout {
 };
 
 // Where the marker, the box and the text go for a point (x, y) and a text of w by h pixels: the
-// box 3 pixels below and right of the point, with a 3-pixel margin around the text.
+// box 3 pixels below and right of the point, with a 3-pixel margin around the text. Points and
+// sizes of any value are laid out without overflow; coordinates far outside any image are held
+// there.
 AddressMarkerLayout LayOutAddressMarker(int x, int y, platform::gfx::Size text);
 
 // Draws the marker and the text into the image file and saves it over the same path. An image

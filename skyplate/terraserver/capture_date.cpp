@@ -9,6 +9,7 @@
 #include "platform/net/soap_client.h"
 #include "skyplate/module_values.h"
 #include "skyplate/skyplate_app.h"
+#include "skyplate/terraserver/capture_answer.h"
 #include "skyplate/terraserver/decimal_text.h"
 #include "skyplate/terraserver/map_object_name.h"
 
@@ -50,27 +51,6 @@ std::optional<std::string> ReadAnswerStart(platform::net::HttpRequest& request, 
   }
   answer.resize(filled);
   return answer;
-}
-
-void UpperCaseAsciiLetters(std::string& text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z')
-      c = static_cast<char>(c - 'a' + 'A');
-  }
-}
-
-std::string CaptureDateIn(std::string answer) {
-  UpperCaseAsciiLetters(answer);
-  static constexpr std::string_view kCaptureTag = "<CAPTURE>";
-  const size_t tag = answer.find(kCaptureTag);
-  if (tag == std::string::npos)
-    return {};
-  const size_t start = tag + kCaptureTag.size();
-  // A capture element cut off before any "T" is no date at all.
-  const size_t end = answer.find('T', start);
-  if (end == std::string::npos)
-    return {};
-  return answer.substr(start, end - start);
 }
 
 }  // namespace
@@ -128,7 +108,7 @@ std::string LookupCaptureDate(const ProxySettings& proxy, double latitude, doubl
     const auto answer = ReadAnswerStart(*request, kCaptureAnswerBufferSize - 1);
     if (!answer)
       return {};
-    return std::string(common::FitToBuffer(CaptureDateIn(*answer), buffer_size));
+    return std::string(common::FitToBuffer(CaptureDateInAnswer(*answer), buffer_size));
   } catch (const std::exception&) {
     return {};
   }

@@ -6,8 +6,10 @@
 #include <poll.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <cstdint>
 
 namespace net_test {
 namespace {
@@ -108,9 +110,21 @@ void RawServer::Answer(int client) {
       return;
     sent += static_cast<size_t>(put);
   }
-  if (answer_.hold_open_ms > 0) {
+  const auto until =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(answer_.hold_open_ms);
+  while (answer_.hold_open_ms > 0) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                          until - std::chrono::steady_clock::now())
+                          .count();
+    if (left <= 0)
+      return;
     pollfd stop{stop_read_.get(), POLLIN, 0};
-    poll(&stop, 1, answer_.hold_open_ms);
+    const auto wait = static_cast<int>(
+        answer_.trickle_ms > 0 ? std::min<int64_t>(answer_.trickle_ms, left) : left);
+    if (poll(&stop, 1, wait) != 0)
+      return;
+    if (answer_.trickle_ms > 0 && send(client, "x", 1, MSG_NOSIGNAL) != 1)
+      return;
   }
 }
 

@@ -15,6 +15,7 @@ namespace net_test {
 struct RawAnswer {
   std::string bytes;     // sent once the request's head and announced body have arrived
   int hold_open_ms = 0;  // then the connection stays open this long before it is closed
+  int trickle_ms = 0;    // while it is held open, one more byte ("x") goes every this many ms
 };
 
 // Serves one connection after another on 127.0.0.1 with the same answer, until destroyed.

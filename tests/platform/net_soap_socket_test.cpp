@@ -114,6 +114,21 @@ TEST_F(SoapSocketClientTest, ASilentServerTimesOutAfterTheTimeOut) {
   EXPECT_LT(waited, std::chrono::milliseconds(3000));
 }
 
+// A byte now and then never lets a wait time out; the exchange's deadline ends it all the same.
+TEST_F(SoapSocketClientTest, AnAnswerTricklingInEndsAtTheDeadline) {
+  net_test::RawServer trickle({"HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n", 15'000, 50});
+  platform::SetEnvironmentValue(kTimeoutCapVariable, "1000");
+  SoapSocketClient client;
+  ASSERT_TRUE(client.SetUrl("http://127.0.0.1:" + std::to_string(trickle.port()) + "/"));
+  const auto start = std::chrono::steady_clock::now();
+  const auto sent = client.SendRequest("a", "b");
+  const auto waited = std::chrono::steady_clock::now() - start;
+  ASSERT_FALSE(sent);
+  EXPECT_EQ(sent.error().code, kErrorTimeout);
+  EXPECT_GE(waited, std::chrono::milliseconds(990));
+  EXPECT_LT(waited, std::chrono::milliseconds(5000));
+}
+
 TEST_F(SoapSocketClientTest, AnUnacceptedConnectionTimesOut) {
   net_test::UnacceptingPort port;
   if (!port.blocks_connections())

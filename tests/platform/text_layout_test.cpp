@@ -36,6 +36,17 @@ TEST_F(TextLayoutTest, BreaksAtWordsLineBreaksAndKeepsLongWordsWhole) {
   EXPECT_EQ(LinesOf("", 100, kDtWordBreak), (std::vector<std::string>{""}));
 }
 
+TEST_F(TextLayoutTest, AsAnEditControlAWordWiderThanTheLineIsBrokenBetweenCharacters) {
+  constexpr unsigned kFormat = kDtWordBreak | kDtEditControl;
+  const int width = Width("unbreak");
+  const auto lines = LinesOf("x unbreakableword y", width, kFormat);
+  EXPECT_EQ(lines, (std::vector<std::string>{"x", "unbreak", "ablewor", "d y"}));
+  EXPECT_EQ(LinesOf("alpha beta", Width("alpha beta"), kFormat),
+            (std::vector<std::string>{"alpha beta"}));
+  // Even a line narrower than one character takes one character.
+  EXPECT_EQ(LinesOf("abc", 1, kFormat), (std::vector<std::string>{"a", "b", "c"}));
+}
+
 TEST_F(TextLayoutTest, EndEllipsisCutsEveryLineThatDoesNotFit) {
   const int width = Width("Captured...");
   const auto lines = LinesOf("Captured Date Unknown", width, kDtEndEllipsis);

@@ -11,6 +11,7 @@
 #include "platform/base/environment.h"
 #include "platform/ui/message_ids.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/system_metrics.h"
 #include "platform/ui/window.h"
 #include "platform/ui/window_class.h"
 #include "platform/ui/window_state.h"
@@ -155,6 +156,33 @@ TEST(DialogTest, SnapshotsAreTakenWhenADialogOpensAndAfterEachAction) {
 }  // namespace
 
 namespace {
+
+// A failure box may show a path of any length: it still fits the screen, and so it can be
+// drawn and ends with its default answer.
+TEST(MessageBoxTest, ATextWiderAndTallerThanTheScreenIsWrappedCutAndStillAnswered) {
+  const std::string folder = test_support::ScratchDirectory() + "boxes/";
+  std::filesystem::create_directories(folder);
+  platform::SetEnvironmentValue("PLATFORM_UI_SNAPSHOTS", folder);
+  const std::string texts[] = {
+      "Cannot open C:\\" + std::string(11000, 'a') + ".jpg",
+      std::string(200000, 'b'),
+  };
+  for (const std::string& text : texts) {
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(
+        platform::MessageBox(0, text, "Aerolith Plus", platform::kMbOk | platform::kMbIconError),
+        platform::kIdOk);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("[answered OK]"), std::string::npos);
+  }
+  size_t snapshots = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const auto picture = test_support::LoadImage(entry.path().string());
+    EXPECT_LE(picture.width(), GetSystemMetrics(kSmCxScreen));
+    EXPECT_LE(picture.height(), GetSystemMetrics(kSmCyScreen));
+    ++snapshots;
+  }
+  EXPECT_GE(snapshots, 2u);
+}
 
 TEST(MessageBoxTest, ScriptsAnswerAndWithNobodyTheDefaultButtonAnswers) {
   testing::internal::CaptureStderr();

@@ -6,6 +6,7 @@
 #include "platform/ui/gdi_objects.h"
 #include "platform/ui/message_ids.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/update_region.h"
 #include "platform/ui/window.h"
 #include "platform/ui/window_class.h"
 #include "platform/ui/window_state.h"
@@ -38,6 +39,19 @@ PLATFORM_HWND MakeSolid(uint32_t style, PLATFORM_HWND parent, int x, int y, int 
                                               (style & kWsChild) != 0 ? 1 : 0, nullptr);
   SetWindowLongPtr(window, kGwlpUserData, static_cast<intptr_t>(color));
   return window;
+}
+
+// A window too large for a surface cannot be drawn on, but its paint message must still end.
+TEST(PaintingTest, AWindowTooLargeToDrawOnIsValidatedByItsPaint) {
+  const PLATFORM_HWND huge =
+      MakeSolid(kWsPopup | kWsVisible, 0, 0, 0, 70000, 70000, Rgb(255, 255, 255));
+  ASSERT_NE(huge, 0u);
+  InvalidateRect(huge, nullptr, true);
+  PaintStruct paint;
+  EXPECT_EQ(BeginPaint(huge, &paint), 0u);
+  Msg msg;
+  EXPECT_FALSE(PeekMessage(&msg, huge, kWmPaint, kWmPaint, kPmRemove));
+  DestroyWindow(huge);
 }
 
 TEST(PaintingTest, RenderingDrawsFrameCaptionAndChildrenClippedToTheirParents) {

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "platform/base/prefix.h"
+#include "platform/registry/reg_file.h"
 #include "platform/registry/reg_import.h"
 #include "routewell.h"
 #include "skyplate.h"
@@ -70,6 +72,36 @@ TEST_F(SettingsExportsTest, TextsAreStoredByteForByte) {
     al_get_("Bytes", "Value", out.data());
     EXPECT_EQ(std::string(out.c_str()), text);
   }
+}
+
+// A hive file has one key header or value per line: a name with a line break is refused, so
+// that neither the file nor another key can be damaged by it.
+TEST_F(SettingsExportsTest, NamesWithLineBreaksAreRefusedAndTheHiveStaysReadable) {
+  const std::string planted =
+      "A]\n[HKEY_CURRENT_USER\\Software\\Quillmark\\CartocrateMapInfo\\System";
+  const struct {
+    const char* section;
+    const char* value_name;
+  } cases[] = {
+      {"Line\nBreak", "Value"},
+      {"Carriage\rReturn", "Value"},
+      {planted.c_str(), "KeepProcessPriority"},
+      {"Recent", "Last\nFile"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.section);
+    EXPECT_EQ(al_write_(c.section, c.value_name, "1"), 0);
+    EXPECT_EQ(mp_write_(c.section, c.value_name, "1"), 0);
+  }
+  const auto hive = platform::registry::ParseRegFile(
+      test_support::ReadFile(platform::PrefixDirectory() + "/registry/HKEY_CURRENT_USER.reg"));
+  EXPECT_TRUE(hive.ok()) << hive.error << " (line " << hive.error_line << ")";
+  char out[16] = "garbage";
+  mp_get_("System", "KeepProcessPriority", out);
+  EXPECT_STREQ(out, "");
+  EXPECT_NE(al_write_("Recent", "LastFile", "kept"), 0);
+  al_get_("Recent", "LastFile", out);
+  EXPECT_STREQ(out, "kept");
 }
 
 TEST_F(SettingsExportsTest, NullTextsReadAsEmptyTexts) {

@@ -1,6 +1,8 @@
 // Labels and address markers drawn into image files, checked pixel by pixel on lossless files.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/gfx/font.h"
 #include "skyplate/terraserver/address_marker.h"
 #include "skyplate/terraserver/image_label.h"
@@ -69,6 +71,33 @@ TEST(AddressMarkerTest, AnEmptyTextStillDrawsMarkerAndEmptyBox) {
   EXPECT_EQ(image.GetPixel(28, 42), kBlack);  // to (29, 43): 0 wide, 14 high text
   EXPECT_EQ(image.GetPixel(24, 24), kFill);
   EXPECT_EQ(image.GetPixel(29, 43), kWhite);
+}
+
+// Points from the host's script may be anywhere: far outside the image nothing is drawn, and the
+// layout never wraps around.
+TEST(AddressMarkerTest, PointsFarOutsideTheImageDrawNothingAndLayOutWithoutOverflow) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  const std::string path = test_support::ScratchDirectory() + "map.png";
+  test_support::SaveImage(test_support::SolidBitmap(60, 60, kWhite), path);
+  const struct {
+    int x, y;
+  } points[] = {{kMax, kMax}, {kMin, kMin}, {kMax, 20}, {20, kMin}, {kMax - 5, kMin + 3}};
+  for (const auto& point : points) {
+    SCOPED_TRACE(testing::Message() << point.x << "," << point.y);
+    const auto layout = skyplate::LayOutAddressMarker(point.x, point.y, {60, 16});
+    for (const Rect& rect : {layout.marker, layout.box, layout.text}) {
+      EXPECT_LE(rect.left, rect.right);
+      EXPECT_LE(rect.top, rect.bottom);
+    }
+    EXPECT_GE(layout.box.left, layout.marker.left);
+    skyplate::AddAddressToMapImage(point.x, point.y, path, "12 Main St");
+  }
+  const Bitmap image = test_support::LoadImage(path);
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x)
+      ASSERT_EQ(image.GetPixel(x, y), kWhite) << x << "," << y;
+  }
 }
 
 TEST(ImageLabelTest, StampsAFramedLabelAtTheTopLeft) {

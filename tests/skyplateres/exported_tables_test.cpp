@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <set>
 #include <string>
 #include <vector>
@@ -226,6 +227,44 @@ TEST_F(ExportedTablesTest, GdalReadsEveryTable) {
         << summary;
     EXPECT_NE(summary.find("Name: String (40.0)\nLabel: String (40.0)\n"), std::string::npos)
         << summary;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The tools read tables that may be damaged: a record count beyond the file is refused at once
+// instead of making billions of rows.
+TEST(MapInfoTableReaderTest, RecordsBeyondTheFileOrShorterThanTheirFieldsAreRefused) {
+  const auto dbase = [](uint32_t rows, uint16_t record_size) {
+    std::string dat(64, '\0');
+    dat[0] = 3;
+    for (int i = 0; i < 4; ++i)
+      dat[4 + i] = static_cast<char>(rows >> (8 * i));
+    dat[8] = 64;  // header: the file header and one field
+    dat[10] = static_cast<char>(record_size);
+    dat.replace(32, 4, "NAME");
+    dat[32 + 16] = 10;                  // the field is 10 bytes wide
+    return dat + std::string(11, ' ');  // one record
+  };
+  // A .map file with its header and no objects.
+  std::string map(512, '\0');
+  const int32_t magic = 42424242;
+  std::memcpy(map.data() + 0x100, &magic, sizeof magic);
+  map[0x161] = 1;  // the coordinate quadrant
+  const double scale = 1;
+  std::memcpy(map.data() + 0x170, &scale, sizeof scale);
+  std::memcpy(map.data() + 0x178, &scale, sizeof scale);
+  const struct {
+    uint32_t rows;
+    uint16_t record_size;
+    bool readable;
+  } cases[] = {{1, 11, true}, {2, 11, false}, {0xFFFFFFFF, 11, false}, {1, 5, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rows);
+    const auto result = mapinfo::ParseTable({"!table", dbase(c.rows, c.record_size), "", map});
+    EXPECT_EQ(result.table.has_value(), c.readable) << result.error;
   }
 }
 

@@ -17,6 +17,7 @@
 #include "platform/ui/window.h"
 #include "platform/ui/window_styles.h"
 #include "platform/ui/window_tree.h"
+#include "tests/platform/net_raw_server.h"
 #include "tests/platform/net_service_process.h"
 #include "tests/support/test_images.h"
 #include "tests/terraserver/skyplate_service_fixture.h"
@@ -434,6 +435,23 @@ TEST_F(MapRequestTest, AStallingBodyTimesOutAndLeavesWhatArrived) {
   EXPECT_EQ(GetMap(call), -4);
   EXPECT_LT(SecondsSince(start), 5.0);
   EXPECT_GT(FileSize(call.path), 0u);
+  platform::SetEnvironmentValue(platform::net::kTimeoutCapVariable, std::nullopt);
+}
+
+// A server that keeps sending a byte now and then never lets a time-out fire; the request's
+// deadline ends the call all the same.
+TEST_F(MapRequestTest, AnImageTricklingInEndsAtTheRequestDeadline) {
+  LoadSkyplate();
+  net_test::RawServer trickle(
+      {"HTTP/1.1 200 OK\r\nContent-Type: image/jpeg\r\nContent-Length: 100000\r\n\r\n", 20'000,
+       50});
+  RouteToLoopback({{std::string(kBuiltInHost) + ":80", trickle.port()}});
+  platform::SetEnvironmentValue(platform::net::kTimeoutCapVariable, "1000");
+  MapCall call;
+  call.path = dir_ + "trickled.jpg";
+  const auto start = Clock::now();
+  EXPECT_EQ(GetMap(call), -4);
+  EXPECT_LT(SecondsSince(start), 5.0);
   platform::SetEnvironmentValue(platform::net::kTimeoutCapVariable, std::nullopt);
 }
 

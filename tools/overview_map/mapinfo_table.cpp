@@ -1,5 +1,6 @@
 #include "tools/overview_map/mapinfo_table.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -62,6 +63,16 @@ void ReadDbase(const std::string& data, Table& table) {
     const std::string name = data.substr(offset, 11);
     table.fields.push_back({name.substr(0, name.find('\0')), ValueAt<uint8_t>(data, offset + 16)});
   }
+  // Each record is a deletion flag and the fields, and all of them lie in the file: a damaged
+  // count would otherwise make billions of empty rows.
+  size_t fields_width = 1;
+  for (const TableField& field : table.fields)
+    fields_width += static_cast<size_t>(field.width);
+  if (static_cast<size_t>(table.record_size) < fields_width)
+    throw std::runtime_error(".dat records are shorter than their fields");
+  const size_t rows_start = std::min(data.size(), static_cast<size_t>(table.dbase_header_size));
+  if (row_count > (data.size() - rows_start) / static_cast<size_t>(table.record_size))
+    throw std::runtime_error("the .dat file ends before its last record");
   for (uint32_t row = 0; row < row_count; ++row) {
     size_t offset = table.dbase_header_size + static_cast<size_t>(row) * table.record_size + 1;
     std::vector<std::string> values;
@@ -220,9 +231,16 @@ class MapFile {
         else
           stream.Read<int32_t>();
       }
+      if (vertices < 0)
+        throw std::runtime_error("a region section with a negative vertex count");
       headers.push_back({vertices, stream.Read<int32_t>()});
       total_vertices += vertices;
     }
+    // No more vertices than the file holds: coordinate blocks may chain back to themselves, and
+    // a damaged count would read on for ever.
+    const int64_t vertex_size = compressed ? 4 : 8;
+    if (total_vertices > static_cast<int64_t>(data_.size()) / vertex_size)
+      throw std::runtime_error("more region vertices than the .map file holds");
     std::vector<Coordinate> vertices;
     for (int64_t vertex = 0; vertex < total_vertices; ++vertex) {
       const int64_t x = compressed ? origin_x + stream.Read<int16_t>() : stream.Read<int32_t>();
@@ -263,18 +281,23 @@ void ReadMap(const std::string& data, const std::string& ids, Table& table) {
 
 }  // namespace
 
-TableResult ReadTable(const std::string& base_path) {
+TableResult ParseTable(const TableFiles& files) {
   Table table;
-  table.header = ReadWholeFile(base_path + ".tab");
+  table.header = files.tab;
   if (table.header.empty())
     return {std::nullopt, "no .tab file"};
   try {
-    ReadDbase(ReadWholeFile(base_path + ".dat"), table);
-    ReadMap(ReadWholeFile(base_path + ".map"), ReadWholeFile(base_path + ".id"), table);
+    ReadDbase(files.dat, table);
+    ReadMap(files.map, files.id, table);
   } catch (const std::exception& error) {
     return {std::nullopt, error.what()};
   }
   return {std::move(table), ""};
+}
+
+TableResult ReadTable(const std::string& base_path) {
+  return ParseTable({ReadWholeFile(base_path + ".tab"), ReadWholeFile(base_path + ".dat"),
+                     ReadWholeFile(base_path + ".id"), ReadWholeFile(base_path + ".map")});
 }
 
 }  // namespace mapinfo

@@ -44,6 +44,17 @@ struct TableResult {
   std::string error;  // why the table could not be read
 };
 
+// The four files of a table, as bytes.
+struct TableFiles {
+  std::string tab;
+  std::string dat;
+  std::string id;
+  std::string map;
+};
+
+// Reads a table from its files' bytes; a missing file is empty.
+TableResult ParseTable(const TableFiles& files);
+
 // Reads base_path + ".tab", ".dat", ".id" and ".map".
 TableResult ReadTable(const std::string& base_path);
 

@@ -45,6 +45,8 @@ unsigned TextFormat(uint32_t style) {
     format |= gfx::kDtSingleLine | gfx::kDtVCenter;
   if ((style & kSsNoPrefix) != 0)
     format |= gfx::kDtNoPrefix;
+  if ((style & kSsEditControl) != 0)
+    format |= gfx::kDtEditControl;
   return format;
 }
 

@@ -27,6 +27,7 @@ inline constexpr uint32_t kSsTypeMask = 0x1F;
 inline constexpr uint32_t kSsNoPrefix = 0x80;
 inline constexpr uint32_t kSsNotify = 0x100;
 inline constexpr uint32_t kSsCenterImage = 0x200;
+inline constexpr uint32_t kSsEditControl = 0x2000;  // breaks words wider than the control
 
 // Messages, for SS_BITMAP controls. STM_SETIMAGE: wparam kImageBitmap, lparam a bitmap object
 // (Hgdiobj) that stays the caller's; returns the previous one. The control takes the bitmap's
