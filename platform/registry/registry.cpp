@@ -69,12 +69,6 @@ std::vector<std::string> Below(const OpenKeyRecord& parent, std::string_view sub
   return path;
 }
 
-// A hive file holds one key header or one value per line, so a name with a line break could
-// not be read back; such names are refused before anything is written.
-bool CarriesLineBreak(std::string_view name) {
-  return name.find_first_of("\r\n") != std::string_view::npos;
-}
-
 Status KeyExists(HiveStore& store, const std::vector<std::string>& path) {
   return store.Read([&](const KeyNode& root) {
     return root.Descendant(path) != nullptr ? kSuccess : kFileNotFound;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace platform::registry {
 
@@ -36,5 +37,12 @@ inline constexpr uint32_t kKeyEnumerateSubKeys = 0x0008;
 inline constexpr uint32_t kKeyRead = 0x20019;
 inline constexpr uint32_t kKeyWrite = 0x20006;
 inline constexpr uint32_t kKeyAllAccess = 0xF003F;
+
+// Names with a line break are refused on every target: a hive file holds one key header or one
+// value per line, so such a name could not be read back, and the same call must give the same
+// result wherever the libraries run.
+inline bool CarriesLineBreak(std::string_view name) {
+  return name.find_first_of("\r\n") != std::string_view::npos;
+}
 
 }  // namespace platform::registry

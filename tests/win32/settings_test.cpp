@@ -99,6 +99,12 @@ TEST_F(SettingsTest, NullTextsReadAsEmptyAndLongTextsRoundTrip) {
   EXPECT_EQ(std::string(read_back.c_str()), long_text);
 }
 
+TEST_F(SettingsTest, NamesWithLineBreaksAreRefusedAsOnLinux) {
+  EXPECT_EQ(al_write_("A]\r\n[HKEY_CURRENT_USER\\Software", "Value", "planted"), 0);
+  EXPECT_EQ(mp_write_("Recent", "Last\nFile", "planted"), 0);
+  EXPECT_NE(mp_write_("Recent", "LastFile", "kept"), 0);
+}
+
 TEST_F(SettingsTest, MachineWideReadsReturnZeroForAnExistingSectionAndSixOtherwise) {
   const std::string system = "SOFTWARE\\Quillmark\\AerolithMapInfo\\System";
   StoreMachineValue(system, "TerraServerHTTP", reg::kString, std::string("imagery.example", 16));

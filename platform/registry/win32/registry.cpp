@@ -30,6 +30,8 @@ Status OpenKey(Hkey parent, std::string_view subkey, uint32_t access, Hkey* resu
 
 Status CreateKey(Hkey parent, std::string_view subkey, uint32_t access, Hkey* result,
                  bool* created) {
+  if (CarriesLineBreak(subkey))
+    return kInvalidParameter;
   HKEY opened = nullptr;
   DWORD disposition = 0;
   const Status status =
@@ -56,6 +58,8 @@ Status QueryValue(Hkey key, std::string_view name, uint32_t* type, uint8_t* data
 
 Status SetValue(Hkey key, std::string_view name, uint32_t type, const uint8_t* data,
                 uint32_t size) {
+  if (CarriesLineBreak(name))
+    return kInvalidParameter;
   return RegSetValueExA(ToHkey(key), std::string(name).c_str(), 0, type, data, size);
 }
 
