@@ -35,22 +35,6 @@ Library Library::LoadSystem(std::string_view file_name) {
   return Load(ModuleDirectoryOf(&kHere) + "lib" + stem + ".so");
 }
 
-Library::Library(Library&& other) noexcept
-    : handle_(std::exchange(other.handle_, nullptr)), error_(std::move(other.error_)) {}
-
-Library& Library::operator=(Library&& other) noexcept {
-  if (this != &other) {
-    Free();
-    handle_ = std::exchange(other.handle_, nullptr);
-    error_ = std::move(other.error_);
-  }
-  return *this;
-}
-
-Library::~Library() {
-  Free();
-}
-
 bool Library::Free() {
   if (handle_ == nullptr)
     return false;
