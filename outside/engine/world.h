@@ -1,7 +1,7 @@
 // The engine's world: areas (countries, states, counties, cities, census tracts, postal areas,
 // metropolitan areas, time zones, water), roads with classes, names, address ranges and one-way
-// flags, places with categories and street addresses, and the place categories, as read from a
-// region's data file.
+// flags, speeds, turn restrictions, places with categories and street addresses, and the place
+// categories, as read from a region's data file.
 #pragma once
 
 #include <cstdint>
@@ -46,6 +46,7 @@ struct Area {
   std::string name;
   std::vector<std::vector<LatLon>> rings;  // outer rings; a point inside any ring is inside
   std::string code;  // the area's statistical code (a census tract's eleven digits), or empty
+  int64_t population = 0;  // a city's inhabitants; 0 when not known
 };
 
 // House numbers along one side of a road, from its first point to its last; 0 0 for none.
@@ -65,6 +66,15 @@ struct Road {
   std::string state;
   std::string postal_code;
   std::vector<LatLon> points;
+  int32_t speed_kmh = 0;  // the road's own speed limit; 0: the speed of its class
+};
+
+// A turn at the shared end point of two road records that is forbidden (a no_* restriction), or
+// the only one allowed from the first road there (an only_* restriction).
+struct TurnRestriction {
+  int32_t from_road;  // road record indexes
+  int32_t to_road;
+  bool only;
 };
 
 struct Place {
@@ -86,6 +96,7 @@ struct World {
   std::vector<Road> roads;
   std::vector<Place> places;
   std::vector<PlaceCategory> categories;
+  std::vector<TurnRestriction> turn_restrictions;
 };
 
 }  // namespace engine
