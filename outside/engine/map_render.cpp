@@ -232,13 +232,9 @@ gfx::Bitmap RenderView(const MapState& map, const View& view) {
       dc.TextOut(rect.left, rect.top, area.name);
   }
   if (near) {
-    // Major roads are named first (the list runs from minor to major).
-    for (auto road = roads.rbegin(); road != roads.rend(); ++road) {
-      if (!(*road)->name.empty() && (*road)->points.size() >= 2)
-        LabelRoad(dc, view, **road, labels);
-    }
-    for (size_t index = 0; index < world.places.size(); ++index) {
-      const Place& place = world.places[index];
+    // Places and their names before road names: a place is named where it is or not at all,
+    // while a road's name can go elsewhere along it.
+    for (const Place& place : world.places) {
       const auto category =
           std::find_if(world.categories.begin(), world.categories.end(),
                        [&](const PlaceCategory& c) { return c.name == place.category; });
@@ -251,9 +247,15 @@ gfx::Bitmap RenderView(const MapState& map, const View& view) {
       dc.SelectPen({true, 1, gfx::Rgb(0, 60, 120)});
       dc.SelectBrush({false, gfx::Rgb(60, 140, 220)});
       dc.Ellipse({x - 4, y - 4, x + 5, y + 5});
+      labels.Take({x - 4, y - 4, x + 5, y + 5});  // no road name over the symbol
       const gfx::Size extent = dc.GetTextExtent(place.name);
       if (labels.Take({x + 6, y - 6, x + 6 + extent.cx, y - 6 + extent.cy}))
         dc.TextOut(x + 6, y - 6, place.name);
+    }
+    // Major roads are named first (the list runs from minor to major).
+    for (auto road = roads.rbegin(); road != roads.rend(); ++road) {
+      if (!(*road)->name.empty() && (*road)->points.size() >= 2)
+        LabelRoad(dc, view, **road, labels);
     }
   }
   // Shapes: each ring of a zone, its holes too, closed.
