@@ -65,7 +65,8 @@ LoadedWorld& WorldOf(int blocks) {
     loaded->parse_seconds = std::chrono::duration<double>(parsed - start).count();
     loaded->index_seconds = std::chrono::duration<double>(Clock::now() - parsed).count();
   }
-  loaded->bytes_per_record = (ResidentBytes() - before) / loaded->world->roads.size();
+  loaded->bytes_per_record =
+      (ResidentBytes() - before) / static_cast<double>(loaded->world->roads.size());
   return *loaded;
 }
 
@@ -197,7 +198,8 @@ void BM_DriveTimeZone10Minutes(benchmark::State& state) {
     vertices += zone ? zone->outline.size() : 0;
     ++zones;
   }
-  state.counters["outline_vertices"] = zones ? static_cast<double>(vertices) / zones : 0;
+  state.counters["outline_vertices"] =
+      zones ? static_cast<double>(vertices) / static_cast<double>(zones) : 0;
 }
 BENCHMARK(BM_DriveTimeZone10Minutes)
     ->Arg(kCityBlocks)

@@ -76,15 +76,15 @@ std::vector<FoundAt> ObjectsAtPixel(const MapState& map, int32_t x, int32_t y) {
   std::vector<FoundAt> found;
 
   for (const Place& place : world.places) {
+    double sx = 0, sy = 0;
+    view.ToPoint(place.position, &sx, &sy);
+    if (std::hypot(sx - px, sy - py) > 5.0)
+      continue;
     const auto category =
         std::find_if(world.categories.begin(), world.categories.end(),
                      [&](const PlaceCategory& c) { return c.name == place.category; });
     const size_t index = static_cast<size_t>(category - world.categories.begin());
     if (index < map.category_visible.size() && !map.category_visible[index])
-      continue;
-    double sx = 0, sy = 0;
-    view.ToPoint(place.position, &sx, &sy);
-    if (std::hypot(sx - px, sy - py) > 5.0)
       continue;
     FoundObject object{place.name, kTypeOther, std::nullopt};
     if (!place.address.street.empty())

@@ -185,18 +185,14 @@ std::vector<FoundAt> StreetMatches(const WorldIndex& index, const StreetAddress&
          (!wanted.postal_code.empty() && !Same(wanted.postal_code, road.postal_code)))) {
       continue;
     }
-    LatLon position = AlongPolyline(road.points, 0.5);
-    std::string street = road.name;
-    if (number) {
-      const std::optional<NumberPlace> along = NumberAlong(road, *number);
-      if (!along && strict)
-        continue;
-      if (along) {
-        position = AlongPolyline(road.points, along->fraction,
-                                 along->left ? kHouseSetbackKm : -kHouseSetbackKm);
-        street = std::to_string(*number) + " " + road.name;
-      }
-    }
+    const std::optional<NumberPlace> along =
+        number ? NumberAlong(road, *number) : std::optional<NumberPlace>();
+    if (number && !along && strict)
+      continue;
+    const LatLon position = along ? AlongPolyline(road.points, along->fraction,
+                                                  along->left ? kHouseSetbackKm : -kHouseSetbackKm)
+                                  : AlongPolyline(road.points, 0.5);
+    const std::string street = along ? std::to_string(*number) + " " + road.name : road.name;
     FoundAt result =
         AddressResult(position, {street, road.city, road.state, road.postal_code, world.country});
     const bool seen = std::any_of(results.begin(), results.end(), [&](const FoundAt& found) {

@@ -28,17 +28,17 @@ RoadGraph::RoadGraph(const World& world) {
   point_base_.resize(road_count + 1);
   road_class_.resize(road_count);
   road_speed_kmh_.resize(road_count);
-  for (double& ratio : own_speed_ratio_)
-    ratio = 1;
+  // Classes that no road has count for nothing in the fastest speed, which keeps estimates of
+  // the rest of a way as close as they can be.
   for (size_t road = 0; road < road_count; ++road) {
     const Road& record = world.roads[road];
     point_base_[road + 1] = point_base_[road] + record.points.size();
     road_class_[road] = static_cast<uint8_t>(ClassOf(record));
     road_speed_kmh_[road] = static_cast<uint16_t>(std::clamp(record.speed_kmh, 0, 1000));
-    if (record.speed_kmh > 0) {
-      double& ratio = own_speed_ratio_[ClassOf(record) - 1];
-      ratio = std::max(ratio, road_speed_kmh_[road] / kDefaultSpeedsKmh[ClassOf(record) - 1]);
-    }
+    double& ratio = own_speed_ratio_[ClassOf(record) - 1];
+    ratio = std::max(ratio, record.speed_kmh > 0
+                                ? road_speed_kmh_[road] / kDefaultSpeedsKmh[ClassOf(record) - 1]
+                                : 1.0);
   }
   // A node per distinct point, numbered as first met.
   std::vector<uint32_t> point_node(point_base_.back());

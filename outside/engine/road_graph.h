@@ -69,9 +69,9 @@ class RoadGraph {
   std::vector<size_t> point_base_;    // per road, its first point among all roads' points
   std::vector<uint32_t> along_;       // per segment
   std::vector<uint32_t> against_;
-  std::vector<uint8_t> road_class_;        // per road, 1 to 9
-  std::vector<uint16_t> road_speed_kmh_;   // per road, its own speed or 0
-  double own_speed_ratio_[9] = {};         // per class, the highest own speed / default speed
+  std::vector<uint8_t> road_class_;       // per road, 1 to 9
+  std::vector<uint16_t> road_speed_kmh_;  // per road, its own speed or 0
+  double own_speed_ratio_[9] = {};  // per class, the highest own speed / default speed; 0: none
   std::vector<Restriction> restrictions_;  // ordered by road and node
   std::vector<bool> restricted_road_;
 };

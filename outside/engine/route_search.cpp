@@ -209,7 +209,10 @@ double RouteCost::Of(uint32_t edge) const {
 }
 
 double RouteCost::LeastFor(double km) const {
-  return preference == kPreferShortest ? km : km / graph.FastestKmh(class_speeds_kmh);
+  if (preference == kPreferShortest)
+    return km;
+  const double fastest = graph.FastestKmh(class_speeds_kmh);
+  return fastest > 0 ? km / fastest : 0;  // no roads, no speed
 }
 
 std::optional<Leg> CheapestLeg(const RouteCost& cost, const RoadPoint& from, const RoadPoint& to) {
