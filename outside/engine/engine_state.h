@@ -11,6 +11,7 @@
 #include "outside/engine/route_plan.h"
 #include "outside/engine/view.h"
 #include "outside/engine/world.h"
+#include "outside/engine/world_index.h"
 #include "platform/com/control.h"
 #include "platform/com/dispatch.h"
 #include "platform_types.h"
@@ -49,9 +50,10 @@ struct MarkerState {
   bool deleted = false;
 };
 
-// A shape on the map: a drive-time zone's outline.
+// A shape on the map: a drive-time zone's outline and its holes.
 struct ShapeState {
   std::vector<LatLon> vertices;
+  std::vector<std::vector<LatLon>> holes;
   bool deleted = false;
 };
 
@@ -94,6 +96,7 @@ struct RouteState {
 struct MapState {
   std::shared_ptr<ControlSettings> control;
   std::shared_ptr<const World> world;
+  std::shared_ptr<const WorldIndex> index;  // of the world
   int32_t region = 0;
   std::string data_file;
   LatLon centre;

@@ -8,6 +8,9 @@ namespace engine {
 
 namespace {
 
+// Roads within this many pixels of a point are under it.
+constexpr double kRoadPixels = 4.0;
+
 struct Nearest {
   double distance = 1e300;  // pixels
   double along = 0;         // fraction of the road's length from its first point
@@ -73,15 +76,15 @@ std::vector<FoundAt> ObjectsAtPixel(const MapState& map, int32_t x, int32_t y) {
   std::vector<FoundAt> found;
 
   for (const Place& place : world.places) {
+    double sx = 0, sy = 0;
+    view.ToPoint(place.position, &sx, &sy);
+    if (std::hypot(sx - px, sy - py) > 5.0)
+      continue;
     const auto category =
         std::find_if(world.categories.begin(), world.categories.end(),
                      [&](const PlaceCategory& c) { return c.name == place.category; });
     const size_t index = static_cast<size_t>(category - world.categories.begin());
     if (index < map.category_visible.size() && !map.category_visible[index])
-      continue;
-    double sx = 0, sy = 0;
-    view.ToPoint(place.position, &sx, &sy);
-    if (std::hypot(sx - px, sy - py) > 5.0)
       continue;
     FoundObject object{place.name, kTypeOther, std::nullopt};
     if (!place.address.street.empty())
@@ -89,9 +92,21 @@ std::vector<FoundAt> ObjectsAtPixel(const MapState& map, int32_t x, int32_t y) {
     found.push_back({place.position, std::move(object)});
   }
 
-  for (const Road& road : world.roads) {
+  // The roads with a segment near the pixel, in the order of the data file.
+  const LatLon north_west = view.AtPoint(px - kRoadPixels - 1, py - kRoadPixels - 1);
+  const LatLon south_east = view.AtPoint(px + kRoadPixels + 1, py + kRoadPixels + 1);
+  std::vector<size_t> near_roads;
+  for (const size_t segment :
+       map.index->spatial.SegmentsIn({south_east.latitude, north_west.longitude,
+                                      north_west.latitude, south_east.longitude})) {
+    near_roads.push_back(map.index->graph.RoadSegment(segment).first);
+  }
+  std::sort(near_roads.begin(), near_roads.end());
+  near_roads.erase(std::unique(near_roads.begin(), near_roads.end()), near_roads.end());
+  for (const size_t road_index : near_roads) {
+    const Road& road = world.roads[road_index];
     const Nearest nearest = NearestOnPolyline(view, road.points, px, py);
-    if (nearest.distance > 4.0)
+    if (nearest.distance > kRoadPixels)
       continue;
     const AddressRange& side = nearest.side >= 0 ? road.left : road.right;
     const AddressRange& range = side.empty() ? (nearest.side >= 0 ? road.right : road.left) : side;
@@ -103,22 +118,16 @@ std::vector<FoundAt> ObjectsAtPixel(const MapState& map, int32_t x, int32_t y) {
                      FoundObject{road.name, kTypeStreet, std::move(address)}});
   }
 
-  const LatLon point = view.AtPoint(px, py);
-  for (const Area& area : world.areas) {
-    if (area.type == kTypeWater)
-      continue;
-    if (Inside(area, point)) {
+  const std::vector<size_t> around = map.index->spatial.AreasAt(world, view.AtPoint(px, py));
+  for (const size_t index : around) {
+    const Area& area = world.areas[index];
+    if (area.type != kTypeWater)
       found.push_back({MiddleOf(area), FoundObject{area.name, area.type, std::nullopt}});
-    }
   }
   // A point on water is on nothing, whatever area its outline crosses.
-  for (const Area& area : world.areas) {
-    if (area.type != kTypeWater)
-      continue;
-    if (Inside(area, point)) {
-      std::erase_if(found, [](const FoundAt& f) { return f.object.type != kTypeStreet; });
-      return found;
-    }
+  if (std::any_of(around.begin(), around.end(),
+                  [&](size_t index) { return world.areas[index].type == kTypeWater; })) {
+    std::erase_if(found, [](const FoundAt& f) { return f.object.type != kTypeStreet; });
   }
   return found;
 }

@@ -104,6 +104,59 @@ gfx::ColorRef FillOf(int32_t type) {
   }
 }
 
+// Labels are placed one by one, most important first, where they cover no label placed before.
+class LabelSpace {
+ public:
+  LabelSpace(int width, int height) : width_(width), height_(height) {}
+
+  // Whether a label fits there (inside the window, clear of the others); takes the space if so.
+  bool Take(const gfx::Rect& rect) {
+    if (rect.left < 0 || rect.top < 0 || rect.right > width_ || rect.bottom > height_)
+      return false;
+    for (const gfx::Rect& taken : taken_) {
+      if (rect.left < taken.right && taken.left < rect.right && rect.top < taken.bottom &&
+          taken.top < rect.bottom) {
+        return false;
+      }
+    }
+    taken_.push_back(rect);
+    return true;
+  }
+
+ private:
+  int width_;
+  int height_;
+  std::vector<gfx::Rect> taken_;
+};
+
+// What lies in the view and a margin around it, for culling.
+GeoBox BoxOf(const View& view) {
+  constexpr double kMarginPixels = 16;
+  const LatLon north_west = view.AtPoint(-kMarginPixels, -kMarginPixels);
+  const LatLon south_east = view.AtPoint(view.width + kMarginPixels, view.height + kMarginPixels);
+  return {south_east.latitude, north_west.longitude, north_west.latitude, south_east.longitude};
+}
+
+// A road's name beside the middle of one of its segments, trying the middle segment first and
+// then those further out, at the first place where it fits.
+void LabelRoad(gfx::DeviceContext& dc, const View& view, const Road& road, LabelSpace& space) {
+  const gfx::Size extent = dc.GetTextExtent(road.name);
+  const size_t middle = (road.points.size() - 1) / 2;
+  for (size_t step = 0; step < road.points.size() - 1; ++step) {
+    const size_t segment = step % 2 == 0 ? middle + step / 2 : middle - (step + 1) / 2;
+    if (segment + 1 >= road.points.size())
+      continue;
+    const LatLon& a = road.points[segment];
+    const LatLon& b = road.points[segment + 1];
+    int32_t x = 0, y = 0;
+    view.ToPixel({(a.latitude + b.latitude) / 2, (a.longitude + b.longitude) / 2}, &x, &y);
+    if (space.Take({x + 3, y + 2, x + 3 + extent.cx, y + 2 + extent.cy})) {
+      dc.TextOut(x + 3, y + 2, road.name);
+      return;
+    }
+  }
+}
+
 }  // namespace
 
 gfx::Bitmap RenderView(const MapState& map, const View& view) {
@@ -112,15 +165,19 @@ gfx::Bitmap RenderView(const MapState& map, const View& view) {
   dc.FillRect({0, 0, view.width, view.height}, kWater);
   const World& world = *map.world;
   const bool near = view.PixelKm() < 0.2;  // close enough for street names and places
+  const GeoBox box = BoxOf(view);
+  const std::vector<size_t> areas = map.index->spatial.AreasIn(box);
 
   // Land first, then towns, then water on top.
   for (const int32_t type : {kTypeCountry, kTypeCity, kTypeWater}) {
-    for (const Area& area : world.areas) {
+    for (const size_t index : areas) {
+      const Area& area = world.areas[index];
       if (area.type == type)
         FillRings(bitmap, view, area.rings, FillOf(type));
     }
   }
-  for (const Area& area : world.areas) {
+  for (const size_t index : areas) {
+    const Area& area = world.areas[index];
     if (area.type != kTypeState && area.type != kTypeCounty && area.type != kTypeCountry)
       continue;
     dc.SelectPen({true, area.type == kTypeCounty ? 1 : 2, kBorder});
@@ -130,10 +187,15 @@ gfx::Bitmap RenderView(const MapState& map, const View& view) {
       dc.Polyline(points);
     }
   }
-  // Minor roads first, so that major roads lie on top.
+  // The roads in view, minor roads first, so that major roads lie on top.
+  std::vector<size_t> in_view;
+  for (const size_t segment : map.index->spatial.SegmentsIn(box))
+    in_view.push_back(map.index->graph.RoadSegment(segment).first);
+  std::sort(in_view.begin(), in_view.end());
+  in_view.erase(std::unique(in_view.begin(), in_view.end()), in_view.end());
   std::vector<const Road*> roads;
-  for (const Road& road : world.roads)
-    roads.push_back(&road);
+  for (const size_t index : in_view)
+    roads.push_back(&world.roads[index]);
   std::stable_sort(roads.begin(), roads.end(),
                    [](const Road* a, const Road* b) { return a->road_class > b->road_class; });
   for (const Road* road : roads) {
@@ -149,7 +211,9 @@ gfx::Bitmap RenderView(const MapState& map, const View& view) {
   std::string font_error;
   if (auto font = gfx::Font::Create({"Arial", 12, 400}, &font_error))
     dc.SelectFont(font);
-  for (const Area& area : world.areas) {
+  LabelSpace labels(view.width, view.height);
+  for (const size_t index : areas) {
+    const Area& area = world.areas[index];
     if (area.type != kTypeCity)
       continue;
     double south = 90, north = -90, west = 180, east = -180;
@@ -162,22 +226,15 @@ gfx::Bitmap RenderView(const MapState& map, const View& view) {
     int32_t x = 0, y = 0;
     view.ToPixel({(south + north) / 2, (west + east) / 2}, &x, &y);
     const gfx::Size extent = dc.GetTextExtent(area.name);
-    dc.TextOut(x - extent.cx / 2, y - extent.cy / 2, area.name);
+    const gfx::Rect rect{x - extent.cx / 2, y - extent.cy / 2, x - extent.cx / 2 + extent.cx,
+                         y - extent.cy / 2 + extent.cy};
+    if (labels.Take(rect))
+      dc.TextOut(rect.left, rect.top, area.name);
   }
   if (near) {
-    for (const Road* road : roads) {
-      if (road->name.empty())
-        continue;
-      // The middle of the middle segment.
-      const size_t segment = (road->points.size() - 1) / 2;
-      const LatLon& a = road->points[segment];
-      const LatLon& b = road->points[segment + 1];
-      int32_t x = 0, y = 0;
-      view.ToPixel({(a.latitude + b.latitude) / 2, (a.longitude + b.longitude) / 2}, &x, &y);
-      dc.TextOut(x + 3, y + 2, road->name);
-    }
-    for (size_t index = 0; index < world.places.size(); ++index) {
-      const Place& place = world.places[index];
+    // Places and their names before road names: a place is named where it is or not at all,
+    // while a road's name can go elsewhere along it.
+    for (const Place& place : world.places) {
       const auto category =
           std::find_if(world.categories.begin(), world.categories.end(),
                        [&](const PlaceCategory& c) { return c.name == place.category; });
@@ -190,16 +247,30 @@ gfx::Bitmap RenderView(const MapState& map, const View& view) {
       dc.SelectPen({true, 1, gfx::Rgb(0, 60, 120)});
       dc.SelectBrush({false, gfx::Rgb(60, 140, 220)});
       dc.Ellipse({x - 4, y - 4, x + 5, y + 5});
-      dc.TextOut(x + 6, y - 6, place.name);
+      labels.Take({x - 4, y - 4, x + 5, y + 5});  // no road name over the symbol
+      const gfx::Size extent = dc.GetTextExtent(place.name);
+      if (labels.Take({x + 6, y - 6, x + 6 + extent.cx, y - 6 + extent.cy}))
+        dc.TextOut(x + 6, y - 6, place.name);
+    }
+    // Major roads are named first (the list runs from minor to major).
+    for (auto road = roads.rbegin(); road != roads.rend(); ++road) {
+      if (!(*road)->name.empty() && (*road)->points.size() >= 2)
+        LabelRoad(dc, view, **road, labels);
     }
   }
-  for (const auto& shape : map.shapes) {
-    std::vector<gfx::Point> outline = ToPoints(view, shape->vertices);
+  // Shapes: each ring of a zone, its holes too, closed.
+  dc.SelectPen({true, 2, gfx::Rgb(130, 40, 160)});
+  const auto draw_ring = [&](const std::vector<LatLon>& ring) {
+    std::vector<gfx::Point> outline = ToPoints(view, ring);
     if (outline.empty())
-      continue;
+      return;
     outline.push_back(outline.front());
-    dc.SelectPen({true, 2, gfx::Rgb(130, 40, 160)});
     dc.Polyline(outline);
+  };
+  for (const auto& shape : map.shapes) {
+    draw_ring(shape->vertices);
+    for (const std::vector<LatLon>& hole : shape->holes)
+      draw_ring(hole);
   }
   // The calculated route along its roads, then the stops, numbered by their names.
   if (const auto& result = map.route->result) {

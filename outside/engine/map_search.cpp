@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <numbers>
 #include <optional>
 
 #include "outside/engine/area_geometry.h"
+#include "outside/engine/street_names.h"
 
 namespace engine {
 
@@ -48,46 +50,71 @@ std::vector<std::string> Parts(const std::string& text) {
 }
 
 // The name of the first area of a type that contains a point; empty when none does.
-std::string AreaAround(const World& world, int32_t type, const LatLon& point) {
-  for (const Area& area : world.areas) {
-    if (area.type == type && Inside(area, point))
-      return area.name;
+std::string AreaAround(const WorldIndex& index, int32_t type, const LatLon& point) {
+  for (const size_t area : index.spatial.AreasAt(index.world, point)) {
+    if (index.world.areas[area].type == type)
+      return index.world.areas[area].name;
   }
   return {};
 }
 
 // Whether a point lies in an area of that name, or the name is one of the given texts.
-bool LiesIn(const World& world, const LatLon& point, const std::string& name,
+bool LiesIn(const WorldIndex& index, const LatLon& point, const std::string& name,
             std::initializer_list<const std::string*> texts) {
   for (const std::string* text : texts) {
     if (Same(*text, name))
       return true;
   }
-  return std::any_of(world.areas.begin(), world.areas.end(), [&](const Area& area) {
-    return Same(area.name, name) && Inside(area, point);
-  });
+  const std::vector<size_t> around = index.spatial.AreasAt(index.world, point);
+  return std::any_of(around.begin(), around.end(),
+                     [&](size_t area) { return Same(index.world.areas[area].name, name); });
 }
 
-// The point at a fraction of a polyline's length.
-LatLon AlongPolyline(const std::vector<LatLon>& points, double fraction) {
+// How far a house number's position lies beside its street's middle line, toward its side.
+constexpr double kHouseSetbackKm = 0.008;
+
+// The point at a fraction of a polyline's length, moved 'beside_km' to the left of the line's
+// direction there (to the right when negative).
+LatLon AlongPolyline(const std::vector<LatLon>& points, double fraction, double beside_km = 0) {
   double total = 0;
   for (size_t i = 1; i < points.size(); ++i)
     total += DistanceKm(points[i - 1], points[i]);
   double wanted = std::clamp(fraction, 0.0, 1.0) * total;
   for (size_t i = 1; i < points.size(); ++i) {
-    const double length = DistanceKm(points[i - 1], points[i]);
+    const LatLon& a = points[i - 1];
+    const LatLon& b = points[i];
+    const double length = DistanceKm(a, b);
     if (wanted <= length || i + 1 == points.size()) {
       const double t = length > 0 ? std::min(wanted / length, 1.0) : 0.0;
-      return {points[i - 1].latitude + t * (points[i].latitude - points[i - 1].latitude),
-              points[i - 1].longitude + t * (points[i].longitude - points[i - 1].longitude)};
+      LatLon at{a.latitude + t * (b.latitude - a.latitude),
+                a.longitude + t * (b.longitude - a.longitude)};
+      if (beside_km != 0 && length > 0) {
+        // The left normal of the direction a to b, on a local plane in kilometres.
+        const double km_per_degree = DistanceKm({0, 0}, {1, 0});
+        const double east_km = km_per_degree * std::cos(a.latitude * std::numbers::pi / 180);
+        const double east = (b.longitude - a.longitude) * east_km;
+        const double north = (b.latitude - a.latitude) * km_per_degree;
+        const double norm = std::hypot(east, north);
+        if (norm > 0) {
+          at.latitude += beside_km * (east / norm) / km_per_degree;
+          at.longitude += beside_km * (-north / norm) / east_km;
+        }
+      }
+      return at;
     }
     wanted -= length;
   }
   return points.front();
 }
 
-// Where a house number lies along a road: the fraction of the side's range that holds it.
-std::optional<double> NumberAlong(const Road& road, int32_t number) {
+// Where a house number lies along a road: the fraction of the side's range that holds it, and
+// on which side.
+struct NumberPlace {
+  double fraction = 0.5;
+  bool left = true;
+};
+
+std::optional<NumberPlace> NumberAlong(const Road& road, int32_t number) {
   for (const AddressRange* range : {&road.left, &road.right}) {
     if (range->empty())
       continue;
@@ -95,9 +122,10 @@ std::optional<double> NumberAlong(const Road& road, int32_t number) {
     const int32_t high = std::max(range->from, range->to);
     if (number < low || number > high || (number - range->from) % 2 != 0)
       continue;
-    return range->from == range->to
-               ? 0.5
-               : static_cast<double>(number - range->from) / (range->to - range->from);
+    return NumberPlace{range->from == range->to
+                           ? 0.5
+                           : static_cast<double>(number - range->from) / (range->to - range->from),
+                       range == &road.left};
   }
   return std::nullopt;
 }
@@ -121,9 +149,13 @@ FoundAt AddressResult(const LatLon& position, StreetAddress address) {
   return {position, FoundObject{std::move(name), kTypeAddress, std::move(address)}};
 }
 
-std::vector<FoundAt> StreetMatches(const World& world, const StreetAddress& wanted,
-                                   const std::string& other_city, bool strict) {
-  std::string name = wanted.street;
+struct StreetWanted {
+  std::string name;  // as written
+  std::optional<int32_t> number;
+};
+
+StreetWanted SplitNumber(const std::string& street) {
+  std::string name = street;
   std::optional<int32_t> number;
   size_t digits = 0;
   while (digits < name.size() && std::isdigit(static_cast<unsigned char>(name[digits])))
@@ -132,9 +164,20 @@ std::vector<FoundAt> StreetMatches(const World& world, const StreetAddress& want
     number = std::stoi(name.substr(0, digits));
     name = Trim(name.substr(digits));
   }
+  return {name, number};
+}
+
+// The addresses on the roads of a normalised name: with 'strict', only those in the city (or the
+// other city), state and postal code asked for that hold the number. One result per address,
+// however many road records of the street hold it.
+std::vector<FoundAt> StreetMatches(const WorldIndex& index, const StreetAddress& wanted,
+                                   const std::string& other_city, const std::string& normalized,
+                                   std::optional<int32_t> number, bool strict) {
+  const World& world = index.world;
   std::vector<FoundAt> results;
-  for (const Road& road : world.roads) {
-    if (!Same(road.name, name))
+  for (const uint32_t road_index : index.streets.RoadsNamed(normalized)) {
+    const Road& road = world.roads[road_index];
+    if (road.points.empty())
       continue;
     if (strict &&
         ((!wanted.city.empty() && !Same(wanted.city, road.city) && !Same(other_city, road.city)) ||
@@ -142,23 +185,27 @@ std::vector<FoundAt> StreetMatches(const World& world, const StreetAddress& want
          (!wanted.postal_code.empty() && !Same(wanted.postal_code, road.postal_code)))) {
       continue;
     }
-    double fraction = 0.5;
-    std::string street = road.name;
-    if (number) {
-      const std::optional<double> along = NumberAlong(road, *number);
-      if (!along && strict)
-        continue;
-      if (along) {
-        fraction = *along;
-        street = std::to_string(*number) + " " + road.name;
-      }
-    }
-    results.push_back(
-        AddressResult(AlongPolyline(road.points, fraction),
-                      {street, road.city, road.state, road.postal_code, world.country}));
+    const std::optional<NumberPlace> along =
+        number ? NumberAlong(road, *number) : std::optional<NumberPlace>();
+    if (number && !along && strict)
+      continue;
+    const LatLon position = along ? AlongPolyline(road.points, along->fraction,
+                                                  along->left ? kHouseSetbackKm : -kHouseSetbackKm)
+                                  : AlongPolyline(road.points, 0.5);
+    const std::string street = along ? std::to_string(*number) + " " + road.name : road.name;
+    FoundAt result =
+        AddressResult(position, {street, road.city, road.state, road.postal_code, world.country});
+    const bool seen = std::any_of(results.begin(), results.end(), [&](const FoundAt& found) {
+      return found.object.name == result.object.name;
+    });
+    if (!seen)
+      results.push_back(std::move(result));
   }
   return results;
 }
+
+// Nearly matching streets, closest names first, for a street whose name matches none.
+constexpr size_t kNearMissNames = 5;
 
 // A search text of two or more digits asks for area codes, which begin with a two-digit state
 // code: the codes that begin with its digits, its trailing zeros after the state code standing
@@ -170,11 +217,11 @@ std::optional<std::string> CodePrefix(const std::string& text) {
   return text.substr(0, std::max<size_t>(2, last == std::string::npos ? 0 : last + 1));
 }
 
-std::string ResultName(const World& world, const std::string& name, const std::string& city,
+std::string ResultName(const WorldIndex& index, const std::string& name, const std::string& city,
                        const LatLon& position) {
   std::string where;
   for (const std::string& part :
-       {city, AreaAround(world, kTypeCounty, position), AreaAround(world, kTypeState, position)}) {
+       {city, AreaAround(index, kTypeCounty, position), AreaAround(index, kTypeState, position)}) {
     if (part.empty() || Same(part, name))
       continue;
     if (!where.empty())
@@ -189,16 +236,38 @@ std::string ResultName(const World& world, const std::string& name, const std::s
 AddressResults FindAddress(const MapState& map, const StreetAddress& wanted,
                            const std::string& other_city) {
   const World& world = *map.world;
+  const WorldIndex& index = *map.index;
   AddressResults found;
   if (!Trim(wanted.street).empty()) {
-    StreetAddress trimmed = wanted;
-    trimmed.street = Trim(wanted.street);
-    found.results = StreetMatches(world, trimmed, other_city, true);
+    const StreetWanted street = SplitNumber(Trim(wanted.street));
+    const std::string normalized = NormalizedStreetName(street.name);
+    found.results = StreetMatches(index, wanted, other_city, normalized, street.number, true);
     if (!found.results.empty()) {
       found.quality = found.results.size() == 1 ? kQualityGood : kQualityAmbiguous;
       return found;
     }
-    found.results = StreetMatches(world, trimmed, other_city, false);
+    found.results = StreetMatches(index, wanted, other_city, normalized, street.number, false);
+    if (found.results.empty()) {
+      // Near misses: those in the places asked for before those elsewhere, closest names first.
+      std::vector<FoundAt> elsewhere;
+      for (const std::string& near : index.streets.NearMisses(normalized, kNearMissNames)) {
+        for (FoundAt& result :
+             StreetMatches(index, wanted, other_city, near, street.number, true)) {
+          found.results.push_back(std::move(result));
+        }
+        for (FoundAt& result :
+             StreetMatches(index, wanted, other_city, near, street.number, false)) {
+          elsewhere.push_back(std::move(result));
+        }
+      }
+      for (FoundAt& result : elsewhere) {
+        const bool seen =
+            std::any_of(found.results.begin(), found.results.end(),
+                        [&](const FoundAt& f) { return f.object.name == result.object.name; });
+        if (!seen)
+          found.results.push_back(std::move(result));
+      }
+    }
     found.quality = found.results.empty() ? kQualityNoMatch : kQualityNoGoodMatch;
     return found;
   }
@@ -213,12 +282,12 @@ AddressResults FindAddress(const MapState& map, const StreetAddress& wanted,
         continue;
       const LatLon middle = MiddleOf(area);
       if (!wanted.state.empty() && type != kTypeState &&
-          !LiesIn(world, middle, Trim(wanted.state), {})) {
+          !LiesIn(index, middle, Trim(wanted.state), {})) {
         continue;
       }
       found.results.push_back(AddressResult(
-          middle, {"", type == kTypeCity ? area.name : AreaAround(world, kTypeCity, middle),
-                   AreaAround(world, kTypeState, middle), type == kTypePostalCode ? area.name : "",
+          middle, {"", type == kTypeCity ? area.name : AreaAround(index, kTypeCity, middle),
+                   AreaAround(index, kTypeState, middle), type == kTypePostalCode ? area.name : "",
                    world.country}));
     }
     break;
@@ -231,12 +300,13 @@ AddressResults FindAddress(const MapState& map, const StreetAddress& wanted,
 
 std::optional<FoundAt> FindByText(const MapState& map, const std::string& text) {
   const World& world = *map.world;
+  const WorldIndex& index = *map.index;
   const std::vector<std::string> parts = Parts(text);
   if (parts.front().empty())
     return std::nullopt;
   const auto in_areas = [&](const LatLon& point, std::initializer_list<const std::string*> texts) {
     for (size_t i = 1; i < parts.size(); ++i) {
-      if (!parts[i].empty() && !LiesIn(world, point, parts[i], texts))
+      if (!parts[i].empty() && !LiesIn(index, point, parts[i], texts))
         return false;
     }
     return true;
@@ -272,13 +342,14 @@ std::optional<FoundAt> FindByText(const MapState& map, const std::string& text) 
 
 std::vector<FoundAt> FindPlaces(const MapState& map, const std::string& text, bool with_areas) {
   const World& world = *map.world;
+  const WorldIndex& index = *map.index;
   const std::vector<std::string> parts = Parts(text);
   std::vector<FoundAt> results;
   if (parts.front().empty())
     return results;
   const auto in_areas = [&](const LatLon& point, std::initializer_list<const std::string*> texts) {
     for (size_t i = 1; i < parts.size(); ++i) {
-      if (!parts[i].empty() && !LiesIn(world, point, parts[i], texts))
+      if (!parts[i].empty() && !LiesIn(index, point, parts[i], texts))
         return false;
     }
     return true;
@@ -286,7 +357,7 @@ std::vector<FoundAt> FindPlaces(const MapState& map, const std::string& text, bo
   for (const Place& place : world.places) {
     if (Contains(place.name, parts.front()) &&
         in_areas(place.position, {&place.address.city, &place.address.state})) {
-      FoundObject object{ResultName(world, place.name, place.address.city, place.position),
+      FoundObject object{ResultName(index, place.name, place.address.city, place.position),
                          kTypeOther, std::nullopt};
       if (!place.address.street.empty())
         object.address = place.address;
@@ -300,7 +371,7 @@ std::vector<FoundAt> FindPlaces(const MapState& map, const std::string& text, bo
       const bool by_code = code && !area.code.empty() && area.code.starts_with(*code);
       if ((by_code || Contains(area.name, parts.front())) && in_areas(middle, {})) {
         results.push_back(
-            {middle, FoundObject{ResultName(world, by_code ? area.code : area.name, {}, middle),
+            {middle, FoundObject{ResultName(index, by_code ? area.code : area.name, {}, middle),
                                  area.type, std::nullopt}});
       }
     }

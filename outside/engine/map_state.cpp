@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "outside/engine/road_network.h"
+#include "outside/engine/road_graph.h"
 #include "platform/gfx/geometry.h"
 #include "platform/ui/window_geometry.h"
 
@@ -56,6 +56,7 @@ std::shared_ptr<MapState> NewMapState(std::shared_ptr<ControlSettings> control,
   }
   map->startup_items = {"Getting Started", "Find Nearby Places"};
   std::copy(std::begin(kDefaultSpeedsKmh), std::end(kDefaultSpeedsKmh), map->road_speeds_kmh);
+  map->index = IndexOf(world);
   map->world = std::move(world);
   return map;
 }

@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
     for (const auto& stop : map->route->stops)
       stops.push_back({stop->position, stop->name, engine::kPreferQuickest});
     std::optional<engine::RoutePlan> plan =
-        engine::PlanRoute(*load.world, map->road_speeds_kmh, stops, &error);
+        engine::PlanRoute(*map->index, map->road_speeds_kmh, stops, &error);
     if (!plan) {
       std::cerr << "engine-render: " << error << "\n";
       return 1;

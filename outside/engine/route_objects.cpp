@@ -192,7 +192,7 @@ class StopsObject : public DispatchObject {
       case stops::kOptimise: {
         std::string error;
         const std::optional<std::vector<size_t>> order =
-            QuickestOrder(*map_->world, map_->road_speeds_kmh, StopInputs(route), &error);
+            QuickestOrder(*map_->index, map_->road_speeds_kmh, StopInputs(route), &error);
         if (!order)
           Fail(EngineError::kNoRoute, error);
         std::vector<std::shared_ptr<StopState>> reordered;
@@ -376,7 +376,7 @@ class RouteObject : public DispatchObject {
       case route::kCalculate: {
         std::string error;
         std::optional<RoutePlan> plan =
-            PlanRoute(*map_->world, map_->road_speeds_kmh, StopInputs(route), &error);
+            PlanRoute(*map_->index, map_->road_speeds_kmh, StopInputs(route), &error);
         if (!plan)
           Fail(EngineError::kNoRoute, error);
         route.result = ScheduleRoute(route, std::move(*plan));

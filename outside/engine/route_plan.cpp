@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <limits>
 #include <numbers>
-#include <queue>
 
 #include "outside/engine/road_network.h"
+#include "outside/engine/route_search.h"
 #include "outside/engine/view.h"
 
 namespace engine {
@@ -16,66 +15,19 @@ namespace {
 
 constexpr double kUnreached = std::numeric_limits<double>::infinity();
 
-struct Snapped {
-  RoadNetwork network;
-  std::vector<size_t> nodes;  // the node of each stop
-};
-
-std::optional<Snapped> Snap(const World& world, const double speeds_kmh[9],
-                            const std::vector<RouteStopInput>& stops, std::string* error) {
-  std::vector<RoadPoint> cuts;
+std::optional<std::vector<RoadPoint>> Snap(const WorldIndex& index,
+                                           const std::vector<RouteStopInput>& stops,
+                                           std::string* error) {
+  std::vector<RoadPoint> points;
   for (const RouteStopInput& stop : stops) {
-    const std::optional<RoadPoint> point = NearestRoadPoint(world, speeds_kmh, stop.position);
+    const std::optional<RoadPoint> point = NearestRoadPoint(index, stop.position);
     if (!point || point->km_away > kMaxSnapKm) {
       *error = "Unable to get directions: there is no road near the stop \"" + stop.name + "\".";
       return std::nullopt;
     }
-    cuts.push_back(*point);
+    points.push_back(*point);
   }
-  Snapped snapped{BuildRoadNetwork(world, speeds_kmh, cuts), {}};
-  snapped.nodes = snapped.network.cut_nodes;
-  return snapped;
-}
-
-double Cost(const World& world, const RoadEdge& edge, int32_t preference) {
-  switch (preference) {
-    case kPreferShortest:
-      return edge.km;
-    case kPreferMainRoads:
-      return world.roads[edge.road].road_class >= 5 ? 2 * edge.hours : edge.hours;
-    default:
-      return edge.hours;
-  }
-}
-
-// The cheapest way from a node to every other: cost and the edge that reaches each node.
-struct Search {
-  std::vector<double> cost;
-  std::vector<std::pair<size_t, const RoadEdge*>> via;  // previous node and edge
-};
-
-Search Dijkstra(const World& world, const RoadNetwork& network, size_t from, int32_t preference) {
-  Search search{std::vector<double>(network.nodes.size(), kUnreached),
-                std::vector<std::pair<size_t, const RoadEdge*>>(network.nodes.size())};
-  using Entry = std::pair<double, size_t>;
-  std::priority_queue<Entry, std::vector<Entry>, std::greater<>> queue;
-  search.cost[from] = 0;
-  queue.push({0, from});
-  while (!queue.empty()) {
-    const auto [cost, node] = queue.top();
-    queue.pop();
-    if (cost > search.cost[node])
-      continue;
-    for (const RoadEdge& edge : network.edges[node]) {
-      const double next = cost + Cost(world, edge, preference);
-      if (next < search.cost[edge.to]) {
-        search.cost[edge.to] = next;
-        search.via[edge.to] = {node, &edge};
-        queue.push({next, edge.to});
-      }
-    }
-  }
-  return search;
+  return points;
 }
 
 // Compass bearing in degrees (0 north, 90 east) from a to b.
@@ -95,21 +47,19 @@ std::string RoadName(const Road& road) {
   return road.name.empty() ? "(unnamed road)" : road.name;
 }
 
-// The driving steps of one leg: edges along roads of one name make one step.
-void AddLegSteps(const World& world, const RoadNetwork& network,
-                 const std::vector<std::pair<size_t, const RoadEdge*>>& edges, RoutePlan* plan) {
+// The driving steps of one leg: stretches along roads of one name make one step.
+void AddLegSteps(const World& world, const std::vector<LegPiece>& pieces, RoutePlan* plan) {
   std::optional<double> last_bearing;
-  for (size_t i = 0; i < edges.size();) {
-    const Road& road = world.roads[edges[i].second->road];
+  for (size_t i = 0; i < pieces.size();) {
     RouteStep step;
-    step.road = RoadName(road);
-    step.start = network.nodes[edges[i].first];
+    step.road = RoadName(world.roads[pieces[i].road]);
+    step.start = pieces[i].from;
     step.path.push_back(step.start);
     size_t j = i;
-    for (; j < edges.size() && RoadName(world.roads[edges[j].second->road]) == step.road; ++j) {
-      step.km += edges[j].second->km;
-      step.hours += edges[j].second->hours;
-      step.path.push_back(network.nodes[edges[j].second->to]);
+    for (; j < pieces.size() && RoadName(world.roads[pieces[j].road]) == step.road; ++j) {
+      step.km += pieces[j].km;
+      step.hours += pieces[j].hours;
+      step.path.push_back(pieces[j].to);
     }
     const double bearing = Bearing(step.path[0], step.path[1]);
     if (!last_bearing) {
@@ -154,37 +104,33 @@ RouteStep StopStep(const std::string& word, const std::vector<RouteStopInput>& s
 
 }  // namespace
 
-std::optional<RoutePlan> PlanRoute(const World& world, const double speeds_kmh[9],
+std::optional<RoutePlan> PlanRoute(const WorldIndex& index, const double speeds_kmh[9],
                                    const std::vector<RouteStopInput>& stops, std::string* error) {
   if (stops.size() < 2) {
     *error = "Unable to get directions: a route needs at least two stops.";
     return std::nullopt;
   }
-  const std::optional<Snapped> snapped = Snap(world, speeds_kmh, stops, error);
-  if (!snapped)
+  const std::optional<std::vector<RoadPoint>> points = Snap(index, stops, error);
+  if (!points)
     return std::nullopt;
   RoutePlan plan;
   plan.steps.push_back(StopStep("Depart", stops, 0));
   for (size_t leg = 0; leg + 1 < stops.size(); ++leg) {
-    const size_t from = snapped->nodes[leg];
-    const size_t to = snapped->nodes[leg + 1];
-    const Search search = Dijkstra(world, snapped->network, from, stops[leg].preference);
-    if (search.cost[to] == kUnreached) {
+    const RouteCost cost{index.graph, speeds_kmh, stops[leg].preference};
+    const std::optional<Leg> found = CheapestLeg(cost, (*points)[leg], (*points)[leg + 1]);
+    if (!found) {
       *error = "Unable to get directions: no road leads from the stop \"" + stops[leg].name +
                "\" to the stop \"" + stops[leg + 1].name + "\".";
       return std::nullopt;
     }
-    std::vector<std::pair<size_t, const RoadEdge*>> edges;
-    for (size_t node = to; node != from; node = search.via[node].first)
-      edges.push_back(search.via[node]);
-    std::reverse(edges.begin(), edges.end());
-    AddLegSteps(world, snapped->network, edges, &plan);
+    AddLegSteps(index.world, found->pieces, &plan);
     plan.steps.push_back(StopStep("Arrive", stops, leg + 1));
   }
   return plan;
 }
 
-std::optional<std::vector<size_t>> QuickestOrder(const World& world, const double speeds_kmh[9],
+std::optional<std::vector<size_t>> QuickestOrder(const WorldIndex& index,
+                                                 const double speeds_kmh[9],
                                                  const std::vector<RouteStopInput>& stops,
                                                  std::string* error) {
   const size_t count = stops.size();
@@ -193,15 +139,11 @@ std::optional<std::vector<size_t>> QuickestOrder(const World& world, const doubl
     order[i] = i;
   if (count < 4)
     return order;
-  const std::optional<Snapped> snapped = Snap(world, speeds_kmh, stops, error);
-  if (!snapped)
+  const std::optional<std::vector<RoadPoint>> points = Snap(index, stops, error);
+  if (!points)
     return std::nullopt;
-  std::vector<std::vector<double>> hours(count);
-  for (size_t i = 0; i < count; ++i) {
-    const Search search = Dijkstra(world, snapped->network, snapped->nodes[i], kPreferQuickest);
-    for (size_t j = 0; j < count; ++j)
-      hours[i].push_back(search.cost[snapped->nodes[j]]);
-  }
+  const std::vector<std::vector<double>> hours =
+      TravelTimeTable(RouteCost{index.graph, speeds_kmh, kPreferQuickest}, *points);
   const auto total = [&hours](const std::vector<size_t>& candidate) {
     double sum = 0;
     for (size_t i = 1; i < candidate.size(); ++i)

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "outside/engine/world.h"
+#include "outside/engine/world_index.h"
 
 namespace engine {
 
@@ -56,12 +56,13 @@ struct RoutePlan {
 
 // Plans a route through the stops in order; nothing, with *error set to a text that begins with
 // "Unable to get directions", when a stop is far from any road or no road leads on.
-std::optional<RoutePlan> PlanRoute(const World& world, const double speeds_kmh[9],
+std::optional<RoutePlan> PlanRoute(const WorldIndex& index, const double speeds_kmh[9],
                                    const std::vector<RouteStopInput>& stops, std::string* error);
 
-// The quickest order of the stops, the first and last kept in place; nothing, with *error set,
-// when a stop cannot be reached.
-std::optional<std::vector<size_t>> QuickestOrder(const World& world, const double speeds_kmh[9],
+// The quickest order of the stops, the first and last kept in place, from the table of travel
+// times between every two of them; nothing, with *error set, when a stop cannot be reached.
+std::optional<std::vector<size_t>> QuickestOrder(const WorldIndex& index,
+                                                 const double speeds_kmh[9],
                                                  const std::vector<RouteStopInput>& stops,
                                                  std::string* error);
 

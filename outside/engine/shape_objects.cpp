@@ -1,8 +1,8 @@
 // The map's shapes: drive-time zones added by location and time, their vertices, and delete.
+#include "outside/engine/drive_time_zone.h"
 #include "outside/engine/engine_errors.h"
 #include "outside/engine/engine_objects.h"
 #include "outside/engine/member_ids.h"
-#include "outside/engine/road_network.h"
 #include "platform/com/dispatch_object.h"
 #include "platform/com/safe_array.h"
 
@@ -78,12 +78,13 @@ class ShapesObject : public DispatchObject {
           Fail(EngineError::kBadArgument, "The drive time must be more than 0 and at most a day.");
         }
         std::string error;
-        std::optional<std::vector<LatLon>> outline = DriveTimeZone(
-            *map_->world, map_->road_speeds_kmh, start->position, days * 24 * 60, &error);
-        if (!outline)
+        std::optional<ZoneOutline> zone = DriveTimeZone(*map_->index, map_->road_speeds_kmh,
+                                                        start->position, days * 24 * 60, &error);
+        if (!zone)
           Fail(EngineError::kNoRoute, error);
         auto shape = std::make_shared<ShapeState>();
-        shape->vertices = std::move(*outline);
+        shape->vertices = std::move(zone->outline);
+        shape->holes = std::move(zone->holes);
         map_->shapes.push_back(shape);
         map_->saved = false;
         return Variant::Object(DispatchRef(new ShapeObject(map_, std::move(shape))));

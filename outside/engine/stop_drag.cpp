@@ -67,8 +67,7 @@ bool HandleStopDrag(ControlSettings& control, PLATFORM_HWND window, unsigned mes
       map->route->result.reset();
       if (message == platform::ui::kWmMouseMove)
         return true;
-      if (const std::optional<RoadPoint> road =
-              NearestRoadPoint(*map->world, map->road_speeds_kmh, stop->position);
+      if (const std::optional<RoadPoint> road = NearestRoadPoint(*map->index, stop->position);
           road && road->km_away <= kMaxSnapKm) {
         stop->position = road->position;
       }

@@ -44,6 +44,12 @@ TEST_F(EngineSearchTest, AddressSearchesRateTheirMatches) {
       {{"151 Main St", "Birchfield", "", "", ""}, 3, 2, "151 Main St"},  // no good match
       {{"999 Pine St", "Alder Creek", "", "", ""}, 3, 1, "Pine St"},     // beyond the range
       {{"1 Nowhere Rd", "", "", "", ""}, 4, 0, ""},
+      // Street types, case and punctuation in other written forms.
+      {{"151 MAIN STREET", "alder creek", "", "", ""}, 1, 1, "151 Main St"},
+      {{"12 Main St.", "Birchfield", "", "", ""}, 1, 1, "12 Main St"},
+      // A near miss: the closest names, those in the city asked for first.
+      {{"151 Mian St", "Alder Creek", "", "", ""}, 3, 2, "151 Main St"},
+      {{"151 Main Ave", "Alder Creek", "", "", ""}, 3, 2, "151 Main St"},
       {{"", "", "", "", "98004"}, 1, 1, ""},
       {{"", "Alder Creek", "", "Washington", ""}, 1, 1, ""},
       {{"", "Alder Creek", "", "Oregon", ""}, 4, 0, ""},
@@ -67,6 +73,16 @@ TEST_F(EngineSearchTest, AddressSearchesRateTheirMatches) {
   const DispatchRef location =
       DispatchDriver(results.GetObject(0, {Variant::I4(1)})).GetObject(0x6000016);
   EXPECT_LT(MilesBetween(location, LocationAt(map_, 47.6, -122.3245)), 0.01);
+  // Odd numbers lie on the left (north) of Main St going east, even ones on the right.
+  const DispatchRef even =
+      DispatchDriver(
+          DispatchDriver(map_.CallObject(
+                             0x602020D, {Variant::Text("150 Main St"), Variant::Text("Alder Creek"),
+                                         Variant::Text(""), Variant::Text(""), Variant::Text("")}))
+              .GetObject(0, {Variant::I4(1)}))
+          .GetObject(0x6000016);
+  const DispatchRef north = LocationAt(map_, 47.601, -122.3245);
+  EXPECT_LT(MilesBetween(location, north), MilesBetween(even, north));
 }
 
 TEST_F(EngineSearchTest, FindByTextGivesOneObjectOrNothing) {

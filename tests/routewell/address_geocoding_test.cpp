@@ -24,8 +24,11 @@ using routewell::LatLon;
 using routewell::TheEngineState;
 
 // Where the fixture world's addresses lie: along their roads by their house numbers.
-constexpr LatLon k151MainStAlderCreek{47.6, -122.35 + 0.05 * 50 / 98};
-constexpr LatLon k43BirchSt{47.66, -122.22 + 0.03 * 42 / 98};
+// The engine puts a house number 8 m to its side of the street: odd numbers on the left, north
+// of these eastward streets.
+constexpr double kLeftSideDegrees = 0.008 / (6378.15 * 3.14159265358979 / 180);
+constexpr LatLon k151MainStAlderCreek{47.6 + kLeftSideDegrees, -122.35 + 0.05 * 50 / 98};
+constexpr LatLon k43BirchSt{47.66 + kLeftSideDegrees, -122.22 + 0.03 * 42 / 98};
 constexpr LatLon kMainStAlderCreek{47.6, -122.325};  // the road's middle
 constexpr LatLon kMainStBirchfield{47.655, -122.205};
 constexpr LatLon kPostalArea98004{47.66, -122.205};  // the area's middle

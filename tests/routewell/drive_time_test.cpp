@@ -33,8 +33,9 @@ constexpr Place kFirstAveSouth{47.59, -122.34};
 constexpr Place kPineAt1st{47.61, -122.34};
 constexpr Place kFirstAveNorth{47.62, -122.34};
 constexpr Place kPineAt2nd{47.61, -122.33};
-// The engine draws a zone at least as a small ring around the start's road point.
-constexpr double kRingKm = 0.12;
+// The engine's zone reaches a little to either side of the roads reached (a 60 m margin, traced
+// on a grid of 30 m cells).
+constexpr double kBesideRoadKm = 0.1;
 
 std::vector<Place> ReadNodes(int32_t count) {
   std::vector<Place> nodes;
@@ -46,32 +47,29 @@ std::vector<Place> ReadNodes(int32_t count) {
   return nodes;
 }
 
-// Inside the outline or on it (the outline runs round a convex area, in either direction).
+// Inside the outline (even-odd rule; the outline follows the streets, so it is not convex).
 bool Covers(const std::vector<Place>& outline, const Place& place) {
-  constexpr double kOnTheLine = 1e-12;
-  int side = 0;
-  for (size_t i = 0; i < outline.size(); ++i) {
+  bool inside = false;
+  for (size_t i = 0, j = outline.size() - 1; i < outline.size(); j = i++) {
     const Place& a = outline[i];
-    const Place& b = outline[(i + 1) % outline.size()];
-    const double cross = (b.longitude - a.longitude) * (place.latitude - a.latitude) -
-                         (b.latitude - a.latitude) * (place.longitude - a.longitude);
-    if (std::fabs(cross) < kOnTheLine)
-      continue;
-    const int this_side = cross > 0 ? 1 : -1;
-    if (side != 0 && this_side != side)
-      return false;
-    side = this_side;
+    const Place& b = outline[j];
+    if ((a.latitude > place.latitude) != (b.latitude > place.latitude) &&
+        place.longitude < (b.longitude - a.longitude) * (place.latitude - a.latitude) /
+                                  (b.latitude - a.latitude) +
+                              a.longitude) {
+      inside = !inside;
+    }
   }
-  return true;
+  return inside;
 }
 
 // The zone covers the crossings reached within the time and none beyond, and no node of its
-// outline is farther from the start than the roads lead in that time.
+// outline is farther from the start than the roads lead in that time and the margin beside them.
 void ExpectZone(const std::vector<Place>& outline, double reach_km,
                 const std::vector<Place>& reached, const std::vector<Place>& beyond) {
   ASSERT_GT(outline.size(), 2u);
   for (const Place& node : outline)
-    EXPECT_LE(RoadKm(kMainWest, node), std::max(reach_km, kRingKm) + 1e-9);
+    EXPECT_LE(RoadKm(kMainWest, node), reach_km + kBesideRoadKm);
   for (const Place& place : reached)
     EXPECT_TRUE(Covers(outline, place)) << place.latitude << " " << place.longitude;
   for (const Place& place : beyond)

@@ -78,7 +78,7 @@ TEST_F(GeocodingExportsTest, ResultsReachTheCallersBuffersAndVariables) {
                                0, 0, 0, ""),
             1);
   EXPECT_NEAR(x, -122.35 + 0.05 * 50 / 98, 1e-6);
-  EXPECT_NEAR(y, 47.6, 1e-6);
+  EXPECT_NEAR(y, 47.6 + 0.008 / 111.3195, 1e-6);  // 8 m north: odd numbers face north
 
   char name[64] = "";
   EXPECT_EQ(MP_FindLocation_(0, &x, &y, name, "Creek Fuel"), 1);

@@ -1,0 +1,225 @@
+// The map engine's own work at scale, on synthetic grid worlds of about 100,000 road records (a
+// city) and a million: loading (time and resident memory per road record), one route (median
+// and 99th percentile), a 25 × 25 travel-time table, snapping, geocoding and reverse geocoding,
+// a 10-minute drive-time zone and an 800 × 600 render.
+// Run: build/benchmarks/engine_scale_benchmark (the million-record world takes a minute to make)
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <random>
+
+#include "benchmarks/synthetic_world.h"
+#include "outside/engine/drive_time_zone.h"
+#include "outside/engine/map_render.h"
+#include "outside/engine/map_search.h"
+#include "outside/engine/route_plan.h"
+#include "outside/engine/route_search.h"
+#include "outside/engine/world_file.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kCityBlocks = 224;     // 100,800 road records
+constexpr int kMillionBlocks = 708;  // 1,003,944 road records
+
+double ResidentBytes() {
+  std::ifstream statm("/proc/self/statm");
+  double size = 0, resident = 0;
+  statm >> size >> resident;
+  return resident * static_cast<double>(sysconf(_SC_PAGESIZE));
+}
+
+struct LoadedWorld {
+  std::shared_ptr<const engine::World> world;
+  std::shared_ptr<engine::MapState> map;
+  int blocks = 0;
+  double parse_seconds = 0;
+  double index_seconds = 0;
+  double bytes_per_record = 0;
+};
+
+LoadedWorld& WorldOf(int blocks) {
+  static std::map<int, std::unique_ptr<LoadedWorld>> worlds;
+  std::unique_ptr<LoadedWorld>& loaded = worlds[blocks];
+  if (loaded)
+    return *loaded;
+  loaded = std::make_unique<LoadedWorld>();
+  loaded->blocks = blocks;
+  double before = 0;
+  {
+    const std::string text = benchmarks::SyntheticGridWorld(blocks);
+    before = ResidentBytes();
+    const auto start = Clock::now();
+    engine::WorldLoad load = engine::ParseWorld(text, "synthetic.mad");
+    if (!load.world)
+      std::abort();
+    loaded->world = std::move(load.world);
+    const auto parsed = Clock::now();
+    loaded->map = engine::NewMapState(nullptr, loaded->world, 1, "synthetic.mad");
+    loaded->parse_seconds = std::chrono::duration<double>(parsed - start).count();
+    loaded->index_seconds = std::chrono::duration<double>(Clock::now() - parsed).count();
+  }
+  loaded->bytes_per_record =
+      (ResidentBytes() - before) / static_cast<double>(loaded->world->roads.size());
+  return *loaded;
+}
+
+engine::LatLon RandomCorner(std::mt19937& random, int blocks) {
+  std::uniform_int_distribution<int> line(1, blocks - 1);
+  const benchmarks::GridCorner corner = benchmarks::SyntheticCorner(line(random), line(random));
+  // Between corners, so that a stop is snapped onto a block.
+  return {corner.latitude + 0.0001, corner.longitude + 0.0007};
+}
+
+// Per-call times of an operation, reported as median and 99th percentile in microseconds.
+class CallTimes {
+ public:
+  template <typename Operation>
+  void Time(Operation&& operation) {
+    const auto start = Clock::now();
+    operation();
+    times_.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+  }
+  void Report(benchmark::State& state) {
+    std::sort(times_.begin(), times_.end());
+    if (times_.empty())
+      return;
+    state.counters["median_us"] = times_[times_.size() / 2];
+    state.counters["p99_us"] = times_[std::min(times_.size() - 1, times_.size() * 99 / 100)];
+  }
+
+ private:
+  std::vector<double> times_;
+};
+
+void BM_Load(benchmark::State& state) {
+  const LoadedWorld& loaded = WorldOf(static_cast<int>(state.range(0)));
+  for (auto _ : state)
+    state.SetIterationTime(loaded.parse_seconds + loaded.index_seconds);
+  state.counters["records"] = static_cast<double>(loaded.world->roads.size());
+  state.counters["parse_s"] = loaded.parse_seconds;
+  state.counters["index_s"] = loaded.index_seconds;
+  state.counters["bytes_per_record"] = loaded.bytes_per_record;
+}
+BENCHMARK(BM_Load)
+    ->Arg(kCityBlocks)
+    ->Arg(kMillionBlocks)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_Route(benchmark::State& state) {
+  const LoadedWorld& loaded = WorldOf(static_cast<int>(state.range(0)));
+  std::mt19937 random(19);
+  CallTimes times;
+  std::string error;
+  for (auto _ : state) {
+    const std::vector<engine::RouteStopInput> stops{
+        {RandomCorner(random, loaded.blocks), "A", engine::kPreferQuickest},
+        {RandomCorner(random, loaded.blocks), "B", engine::kPreferQuickest}};
+    times.Time([&] {
+      benchmark::DoNotOptimize(
+          engine::PlanRoute(*loaded.map->index, loaded.map->road_speeds_kmh, stops, &error));
+    });
+  }
+  times.Report(state);
+}
+BENCHMARK(BM_Route)->Arg(kCityBlocks)->Arg(kMillionBlocks)->Unit(benchmark::kMicrosecond);
+
+void BM_TravelTimeTable25(benchmark::State& state) {
+  const LoadedWorld& loaded = WorldOf(static_cast<int>(state.range(0)));
+  std::mt19937 random(25);
+  for (auto _ : state) {
+    std::vector<engine::RoadPoint> points;
+    for (int i = 0; i < 25; ++i)
+      points.push_back(
+          *engine::NearestRoadPoint(*loaded.map->index, RandomCorner(random, loaded.blocks)));
+    benchmark::DoNotOptimize(engine::TravelTimeTable(
+        {loaded.map->index->graph, loaded.map->road_speeds_kmh, engine::kPreferQuickest}, points));
+  }
+}
+BENCHMARK(BM_TravelTimeTable25)
+    ->Arg(kCityBlocks)
+    ->Arg(kMillionBlocks)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_Snap(benchmark::State& state) {
+  const LoadedWorld& loaded = WorldOf(static_cast<int>(state.range(0)));
+  std::mt19937 random(5);
+  for (auto _ : state) {
+    const engine::LatLon location = RandomCorner(random, loaded.blocks);
+    benchmark::DoNotOptimize(engine::NearestRoadPoint(*loaded.map->index, location));
+  }
+}
+BENCHMARK(BM_Snap)->Arg(kCityBlocks)->Arg(kMillionBlocks)->Unit(benchmark::kMicrosecond);
+
+void BM_Geocode(benchmark::State& state) {
+  const LoadedWorld& loaded = WorldOf(static_cast<int>(state.range(0)));
+  std::mt19937 random(7);
+  std::uniform_int_distribution<int> line(1, loaded.blocks - 1);
+  int found = 0, asked = 0;
+  for (auto _ : state) {
+    const engine::StreetAddress address{benchmarks::SyntheticAddress(line(random), line(random)),
+                                        "", "Ohio", "", ""};
+    const engine::AddressResults results = engine::FindAddress(*loaded.map, address, "");
+    found += results.quality == engine::kQualityGood;
+    ++asked;
+  }
+  state.counters["good_share"] = asked ? static_cast<double>(found) / asked : 0;
+}
+BENCHMARK(BM_Geocode)->Arg(kCityBlocks)->Arg(kMillionBlocks)->Unit(benchmark::kMicrosecond);
+
+void BM_ReverseGeocode(benchmark::State& state) {
+  LoadedWorld& loaded = WorldOf(static_cast<int>(state.range(0)));
+  std::mt19937 random(11);
+  loaded.map->altitude_km = 1;  // a pixel of a metre
+  for (auto _ : state) {
+    loaded.map->centre = RandomCorner(random, loaded.blocks);
+    // The view has no window: 100 by 100 pixels, the location at pixel (50, 50).
+    benchmark::DoNotOptimize(engine::ObjectsAtPixel(*loaded.map, 50, 50));
+  }
+}
+BENCHMARK(BM_ReverseGeocode)->Arg(kCityBlocks)->Arg(kMillionBlocks)->Unit(benchmark::kMicrosecond);
+
+void BM_DriveTimeZone10Minutes(benchmark::State& state) {
+  const LoadedWorld& loaded = WorldOf(static_cast<int>(state.range(0)));
+  std::mt19937 random(13);
+  std::string error;
+  size_t vertices = 0, zones = 0;
+  for (auto _ : state) {
+    const auto zone = engine::DriveTimeZone(*loaded.map->index, loaded.map->road_speeds_kmh,
+                                            RandomCorner(random, loaded.blocks), 10, &error);
+    vertices += zone ? zone->outline.size() : 0;
+    ++zones;
+  }
+  state.counters["outline_vertices"] =
+      zones ? static_cast<double>(vertices) / static_cast<double>(zones) : 0;
+}
+BENCHMARK(BM_DriveTimeZone10Minutes)
+    ->Arg(kCityBlocks)
+    ->Arg(kMillionBlocks)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_Render800x600(benchmark::State& state) {
+  LoadedWorld& loaded = WorldOf(static_cast<int>(state.range(0)));
+  std::mt19937 random(17);
+  engine::View view;
+  view.width = 800;
+  view.height = 600;
+  view.altitude_km = 6;  // 4.8 km across: street names and places are drawn
+  for (auto _ : state) {
+    view.centre = RandomCorner(random, loaded.blocks);
+    benchmark::DoNotOptimize(engine::RenderView(*loaded.map, view));
+  }
+}
+BENCHMARK(BM_Render800x600)->Arg(kCityBlocks)->Arg(kMillionBlocks)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
