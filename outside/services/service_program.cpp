@@ -7,8 +7,6 @@
 
 #include <memory>
 
-#include "platform/net/ascii_text.h"
-
 namespace services {
 
 int BindServer(httplib::Server& server, const std::string& address, int port) {
@@ -27,14 +25,6 @@ int BindServer(httplib::Server& server, const std::string& address, int port) {
   // cpp-httplib listens with a queue of 5; listening again only widens it.
   listen(*listening, SOMAXCONN);
   return bound;
-}
-
-bool ParseNumberOption(std::string_view text, int low, int high, int& value) {
-  const auto number = platform::net::ReadNumber<int>(text);
-  if (!number || *number < low || *number > high)
-    return false;
-  value = *number;
-  return true;
 }
 
 StopSignals::StopSignals() {

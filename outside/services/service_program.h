@@ -6,16 +6,12 @@
 #include <signal.h>
 
 #include <string>
-#include <string_view>
 
 namespace services {
 
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailed = 1;
 inline constexpr int kExitUsage = 2;
-
-// A whole decimal number within [low, high] into 'value'; false (value untouched) otherwise.
-bool ParseNumberOption(std::string_view text, int low, int high, int& value);
 
 // Binds the server to the address and port (0: a free one) and returns the port, or -1. The
 // socket listens with the system's full accept queue, as a real web server does, so that a burst
