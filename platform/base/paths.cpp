@@ -60,15 +60,6 @@ std::vector<Drive> Drives() {
   return drives;
 }
 
-std::optional<Drive> FindDrive(char letter) {
-  const char wanted = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
-  for (const Drive& drive : Drives()) {
-    if (drive.letter == wanted)
-      return drive;
-  }
-  return std::nullopt;
-}
-
 std::optional<std::string> ToNativePath(std::string_view path) {
   if (path.size() >= 2 && IsDriveLetter(path[0]) && path[1] == ':') {
     const auto drive = FindDrive(path[0]);

@@ -58,19 +58,6 @@ std::string ScratchDirectory() {
   return directory;
 }
 
-void WriteFile(const std::string& path, const std::string& content) {
-  std::ofstream file(path, std::ios::binary);
-  file << content;
-  ASSERT_TRUE(file.good()) << path;
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream content;
-  content << file.rdbuf();
-  return content.str();
-}
-
 void UseUiScript(const std::string& text) {
   const std::string path = ScratchDirectory() + "ui_script.txt";
   WriteFile(path, text);

@@ -4,8 +4,6 @@
 
 #include "platform/base/win32/windows_api.h"
 
-#include <cctype>
-
 namespace platform {
 
 std::vector<Drive> Drives() {
@@ -21,15 +19,6 @@ std::vector<Drive> Drives() {
     drives.push_back(Drive{letter, type, std::string(1, letter) + ":"});
   }
   return drives;
-}
-
-std::optional<Drive> FindDrive(char letter) {
-  const char wanted = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
-  for (const Drive& drive : Drives()) {
-    if (drive.letter == wanted)
-      return drive;
-  }
-  return std::nullopt;
 }
 
 std::string WindowsDirectory() {
