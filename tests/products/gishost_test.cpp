@@ -240,7 +240,7 @@ TEST(GishostTest, GivesItsResultsAsOneJsonDocument) {
 }
 
 TEST(GishostTest, GeocodesATableKeepingEveryRow) {
-  ASSERT_EQ(test_support::RunProgram("engine-install", "").exit_code, 0);
+  ASSERT_EQ(test_support::RunProgram("engine-install", "--fixtures").exit_code, 0);
   std::filesystem::create_directories(*platform::ToNativePath("C:\\Temp"));
   platform::SetEnvironmentValue("TEMP", "C:\\Temp");
   const std::string folder = test_support::ScratchDirectory();
