@@ -1,5 +1,7 @@
 #include "routewell/engine/engine_container.h"
 
+#include "platform/base/process_lifetime.h"
+
 namespace routewell {
 
 void CMyOleControlContainer::OnUIActivate(platform::ui::COleControlSite* site) {
@@ -17,8 +19,8 @@ std::unique_ptr<platform::ui::COleControlContainer> CMyOccManager::CreateContain
 
 CMyOccManager& TheOccManager() {
   // Never destroyed, like the engine state whose control its containers hold.
-  static CMyOccManager* const manager = new CMyOccManager;
-  return *manager;
+  static CMyOccManager& manager = platform::KeepUntilProcessExit(new CMyOccManager);
+  return manager;
 }
 
 }  // namespace routewell
