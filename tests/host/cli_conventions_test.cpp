@@ -67,8 +67,9 @@ TEST(CliConventionsTest, HelpVersionAndMistakesHaveTheirExitCodes) {
     testing::internal::GetCapturedStdout();
     const std::string errors = testing::internal::GetCapturedStderr();
     EXPECT_EQ(exit.value_or(-1), c.exit_code) << c.arguments.back();
-    if (c.exit_code == 2)
+    if (c.exit_code == 2) {
       EXPECT_EQ(errors.rfind("demo: ", 0), 0u) << errors;
+    }
     if (!exit) {
       EXPECT_EQ(count, 3);
       EXPECT_TRUE(conventions.quiet && conventions.json);
