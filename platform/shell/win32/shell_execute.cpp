@@ -7,20 +7,12 @@
 #include <string>
 
 namespace platform {
-namespace {
-
-std::string Text(std::string_view text) {
-  return std::string(text);
-}
-
-}  // namespace
-
 intptr_t ShellExecute(PLATFORM_HWND owner, std::string_view verb, std::string_view file,
                       std::string_view parameters, std::string_view directory, int show) {
-  const std::string verb_text = Text(verb);
-  const std::string file_text = Text(file);
-  const std::string parameters_text = Text(parameters);
-  const std::string directory_text = Text(directory);
+  const std::string verb_text = std::string(verb);
+  const std::string file_text = std::string(file);
+  const std::string parameters_text = std::string(parameters);
+  const std::string directory_text = std::string(directory);
   return reinterpret_cast<intptr_t>(
       ::ShellExecuteA(reinterpret_cast<HWND>(static_cast<uintptr_t>(owner)),
                       verb_text.empty() ? nullptr : verb_text.c_str(), file_text.c_str(),
@@ -30,9 +22,9 @@ intptr_t ShellExecute(PLATFORM_HWND owner, std::string_view verb, std::string_vi
 
 intptr_t ShellExecuteAndWait(PLATFORM_HWND owner, std::string_view verb, std::string_view file,
                              std::string_view parameters, unsigned timeout_ms) {
-  const std::string verb_text = Text(verb);
-  const std::string file_text = Text(file);
-  const std::string parameters_text = Text(parameters);
+  const std::string verb_text = std::string(verb);
+  const std::string file_text = std::string(file);
+  const std::string parameters_text = std::string(parameters);
   SHELLEXECUTEINFOA info{};
   info.cbSize = sizeof info;
   info.fMask = SEE_MASK_FLAG_NO_UI | SEE_MASK_NOCLOSEPROCESS;
