@@ -5,7 +5,7 @@
 #include "outside/engine/installation.h"
 #include "outside/engine/map_file.h"
 #include "outside/engine/member_ids.h"
-#include "outside/engine/world_file.h"
+#include "outside/engine/world_load.h"
 #include "platform/com/dispatch_object.h"
 #include "platform/ui/window.h"
 
@@ -67,10 +67,10 @@ class ControlObject : public DispatchObject {
         const std::string data_file = RegionDataFile(settings_->version, region, &error);
         if (data_file.empty())
           Fail(EngineError::kRegionNotInstalled, error);
-        const WorldLoad load = LoadWorldFile(data_file);
-        if (!load.world)
+        const WorldFileLoad load = LoadWorldFile(data_file);
+        if (!load.index)
           Fail(EngineError::kMapDataUnavailable, load.error);
-        SetActive(NewMapState(settings_, load.world, region, data_file));
+        SetActive(NewMapState(settings_, load.index, region, data_file));
         return Variant::Object(MapObjectOf(active_));
       }
       case control::kOpenMap: {

@@ -95,8 +95,8 @@ struct RouteState {
 
 struct MapState {
   std::shared_ptr<ControlSettings> control;
-  std::shared_ptr<const World> world;
-  std::shared_ptr<const WorldIndex> index;  // of the world
+  std::shared_ptr<const WorldIndex> index;
+  std::shared_ptr<const CompactWorld> world;  // the index's world
   int32_t region = 0;
   std::string data_file;
   LatLon centre;
@@ -125,7 +125,7 @@ struct MapState {
 
 // A map of a region's world, centred on the world's areas.
 std::shared_ptr<MapState> NewMapState(std::shared_ptr<ControlSettings> control,
-                                      std::shared_ptr<const World> world, int32_t region,
+                                      std::shared_ptr<const WorldIndex> index, int32_t region,
                                       std::string data_file);
 
 }  // namespace engine

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <sstream>
 
-#include "outside/engine/world_file.h"
+#include "outside/engine/world_load.h"
 #include "platform/base/files.h"
 #include "platform/base/paths.h"
 
@@ -78,12 +78,12 @@ std::shared_ptr<MapState> OpenMapFile(std::shared_ptr<ControlSettings> control,
       records.push_back(std::move(fields));
     }
   }
-  const WorldLoad load = LoadWorldFile(data_file);
-  if (!load.world) {
+  const WorldFileLoad load = LoadWorldFile(data_file);
+  if (!load.index) {
     *error = load.error.empty() ? cannot : load.error;
     return nullptr;
   }
-  auto map = NewMapState(std::move(control), load.world, region, data_file);
+  auto map = NewMapState(std::move(control), load.index, region, data_file);
   for (const auto& fields : records) {
     if (fields[0] == "view" && fields.size() == 4) {
       map->centre = {std::atof(fields[1].c_str()), std::atof(fields[2].c_str())};

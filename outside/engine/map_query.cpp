@@ -18,8 +18,7 @@ struct Nearest {
   double x = 0, y = 0;      // the nearest point, in pixels
 };
 
-Nearest NearestOnPolyline(const View& view, const std::vector<LatLon>& points, double px,
-                          double py) {
+Nearest NearestOnPolyline(const View& view, std::span<const LatLon> points, double px, double py) {
   std::vector<std::pair<double, double>> pixels;
   pixels.reserve(points.size());
   for (const LatLon& point : points) {
@@ -70,7 +69,7 @@ int32_t HouseNumber(const AddressRange& range, double along) {
 }  // namespace
 
 std::vector<FoundAt> ObjectsAtPixel(const MapState& map, int32_t x, int32_t y) {
-  const World& world = *map.world;
+  const CompactWorld& world = *map.world;
   const View view = map.CurrentView();
   const double px = x + 0.5, py = y + 0.5;
   std::vector<FoundAt> found;
@@ -104,18 +103,19 @@ std::vector<FoundAt> ObjectsAtPixel(const MapState& map, int32_t x, int32_t y) {
   std::sort(near_roads.begin(), near_roads.end());
   near_roads.erase(std::unique(near_roads.begin(), near_roads.end()), near_roads.end());
   for (const size_t road_index : near_roads) {
-    const Road& road = world.roads[road_index];
+    const RoadView road = world.roads[road_index];
     const Nearest nearest = NearestOnPolyline(view, road.points, px, py);
     if (nearest.distance > kRoadPixels)
       continue;
     const AddressRange& side = nearest.side >= 0 ? road.left : road.right;
     const AddressRange& range = side.empty() ? (nearest.side >= 0 ? road.right : road.left) : side;
-    StreetAddress address{road.name, road.city, road.state, road.postal_code, world.country};
+    StreetAddress address{std::string(road.name), std::string(road.city), std::string(road.state),
+                          std::string(road.postal_code), world.country};
     if (!range.empty()) {
-      address.street = std::to_string(HouseNumber(range, nearest.along)) + " " + road.name;
+      address.street = std::to_string(HouseNumber(range, nearest.along)) + " " + address.street;
     }
     found.push_back({view.AtPoint(nearest.x, nearest.y),
-                     FoundObject{road.name, kTypeStreet, std::move(address)}});
+                     FoundObject{std::string(road.name), kTypeStreet, std::move(address)}});
   }
 
   const std::vector<size_t> around = map.index->spatial.AreasAt(world, view.AtPoint(px, py));

@@ -41,7 +41,7 @@ RoadStyle StyleOfRoad(int32_t road_class) {
   }
 }
 
-std::vector<gfx::Point> ToPoints(const View& view, const std::vector<LatLon>& positions) {
+std::vector<gfx::Point> ToPoints(const View& view, std::span<const LatLon> positions) {
   std::vector<gfx::Point> points;
   points.reserve(positions.size());
   for (const LatLon& position : positions) {
@@ -139,7 +139,7 @@ GeoBox BoxOf(const View& view) {
 
 // A road's name beside the middle of one of its segments, trying the middle segment first and
 // then those further out, at the first place where it fits.
-void LabelRoad(gfx::DeviceContext& dc, const View& view, const Road& road, LabelSpace& space) {
+void LabelRoad(gfx::DeviceContext& dc, const View& view, const RoadView& road, LabelSpace& space) {
   const gfx::Size extent = dc.GetTextExtent(road.name);
   const size_t middle = (road.points.size() - 1) / 2;
   for (size_t step = 0; step < road.points.size() - 1; ++step) {
@@ -163,7 +163,7 @@ gfx::Bitmap RenderView(const MapState& map, const View& view) {
   gfx::Bitmap bitmap = *gfx::Bitmap::Create(view.width, view.height, 24);
   gfx::DeviceContext dc(bitmap);
   dc.FillRect({0, 0, view.width, view.height}, kWater);
-  const World& world = *map.world;
+  const CompactWorld& world = *map.world;
   const bool near = view.PixelKm() < 0.2;  // close enough for street names and places
   const GeoBox box = BoxOf(view);
   const std::vector<size_t> areas = map.index->spatial.AreasIn(box);
@@ -193,17 +193,18 @@ gfx::Bitmap RenderView(const MapState& map, const View& view) {
     in_view.push_back(map.index->graph.RoadSegment(segment).first);
   std::sort(in_view.begin(), in_view.end());
   in_view.erase(std::unique(in_view.begin(), in_view.end()), in_view.end());
-  std::vector<const Road*> roads;
+  std::vector<RoadView> roads;
   for (const size_t index : in_view)
-    roads.push_back(&world.roads[index]);
-  std::stable_sort(roads.begin(), roads.end(),
-                   [](const Road* a, const Road* b) { return a->road_class > b->road_class; });
-  for (const Road* road : roads) {
-    const RoadStyle style = StyleOfRoad(road->road_class);
-    if (road->road_class >= 5 && !near && view.PixelKm() > 1.0)
+    roads.push_back(world.roads[index]);
+  std::stable_sort(roads.begin(), roads.end(), [](const RoadView& a, const RoadView& b) {
+    return a.road_class > b.road_class;
+  });
+  for (const RoadView& road : roads) {
+    const RoadStyle style = StyleOfRoad(road.road_class);
+    if (road.road_class >= 5 && !near && view.PixelKm() > 1.0)
       continue;
     dc.SelectPen({true, style.width, style.color});
-    dc.Polyline(ToPoints(view, road->points));
+    dc.Polyline(ToPoints(view, road.points));
   }
 
   dc.SetBkMode(gfx::BackgroundMode::kTransparent);
@@ -254,8 +255,8 @@ gfx::Bitmap RenderView(const MapState& map, const View& view) {
     }
     // Major roads are named first (the list runs from minor to major).
     for (auto road = roads.rbegin(); road != roads.rend(); ++road) {
-      if (!(*road)->name.empty() && (*road)->points.size() >= 2)
-        LabelRoad(dc, view, **road, labels);
+      if (!road->name.empty() && road->points.size() >= 2)
+        LabelRoad(dc, view, *road, labels);
     }
   }
   // Shapes: each ring of a zone, its holes too, closed.

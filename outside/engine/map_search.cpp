@@ -15,8 +15,8 @@ namespace engine {
 
 namespace {
 
-bool Same(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && strcasecmp(a.c_str(), b.c_str()) == 0;
+bool Same(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
 }
 
 bool Contains(const std::string& text, const std::string& part) {
@@ -75,7 +75,7 @@ constexpr double kHouseSetbackKm = 0.008;
 
 // The point at a fraction of a polyline's length, moved 'beside_km' to the left of the line's
 // direction there (to the right when negative).
-LatLon AlongPolyline(const std::vector<LatLon>& points, double fraction, double beside_km = 0) {
+LatLon AlongPolyline(std::span<const LatLon> points, double fraction, double beside_km = 0) {
   double total = 0;
   for (size_t i = 1; i < points.size(); ++i)
     total += DistanceKm(points[i - 1], points[i]);
@@ -114,7 +114,7 @@ struct NumberPlace {
   bool left = true;
 };
 
-std::optional<NumberPlace> NumberAlong(const Road& road, int32_t number) {
+std::optional<NumberPlace> NumberAlong(const RoadView& road, int32_t number) {
   for (const AddressRange* range : {&road.left, &road.right}) {
     if (range->empty())
       continue;
@@ -173,10 +173,10 @@ StreetWanted SplitNumber(const std::string& street) {
 std::vector<FoundAt> StreetMatches(const WorldIndex& index, const StreetAddress& wanted,
                                    const std::string& other_city, const std::string& normalized,
                                    std::optional<int32_t> number, bool strict) {
-  const World& world = index.world;
+  const CompactWorld& world = index.world;
   std::vector<FoundAt> results;
   for (const uint32_t road_index : index.streets.RoadsNamed(normalized)) {
-    const Road& road = world.roads[road_index];
+    const RoadView road = world.roads[road_index];
     if (road.points.empty())
       continue;
     if (strict &&
@@ -192,9 +192,11 @@ std::vector<FoundAt> StreetMatches(const WorldIndex& index, const StreetAddress&
     const LatLon position = along ? AlongPolyline(road.points, along->fraction,
                                                   along->left ? kHouseSetbackKm : -kHouseSetbackKm)
                                   : AlongPolyline(road.points, 0.5);
-    const std::string street = along ? std::to_string(*number) + " " + road.name : road.name;
+    const std::string name(road.name);
+    const std::string street = along ? std::to_string(*number) + " " + name : name;
     FoundAt result =
-        AddressResult(position, {street, road.city, road.state, road.postal_code, world.country});
+        AddressResult(position, {street, std::string(road.city), std::string(road.state),
+                                 std::string(road.postal_code), world.country});
     const bool seen = std::any_of(results.begin(), results.end(), [&](const FoundAt& found) {
       return found.object.name == result.object.name;
     });
@@ -235,7 +237,7 @@ std::string ResultName(const WorldIndex& index, const std::string& name, const s
 
 AddressResults FindAddress(const MapState& map, const StreetAddress& wanted,
                            const std::string& other_city) {
-  const World& world = *map.world;
+  const CompactWorld& world = *map.world;
   const WorldIndex& index = *map.index;
   AddressResults found;
   if (!Trim(wanted.street).empty()) {
@@ -299,7 +301,7 @@ AddressResults FindAddress(const MapState& map, const StreetAddress& wanted,
 }
 
 std::optional<FoundAt> FindByText(const MapState& map, const std::string& text) {
-  const World& world = *map.world;
+  const CompactWorld& world = *map.world;
   const WorldIndex& index = *map.index;
   const std::vector<std::string> parts = Parts(text);
   if (parts.front().empty())
@@ -341,7 +343,7 @@ std::optional<FoundAt> FindByText(const MapState& map, const std::string& text) 
 }
 
 std::vector<FoundAt> FindPlaces(const MapState& map, const std::string& text, bool with_areas) {
-  const World& world = *map.world;
+  const CompactWorld& world = *map.world;
   const WorldIndex& index = *map.index;
   const std::vector<std::string> parts = Parts(text);
   std::vector<FoundAt> results;

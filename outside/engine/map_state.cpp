@@ -30,9 +30,10 @@ void MapState::SetAltitude(double value) {
 }
 
 std::shared_ptr<MapState> NewMapState(std::shared_ptr<ControlSettings> control,
-                                      std::shared_ptr<const World> world, int32_t region,
+                                      std::shared_ptr<const WorldIndex> index, int32_t region,
                                       std::string data_file) {
   auto map = std::make_shared<MapState>();
+  const std::shared_ptr<const CompactWorld> world(index, &index->world);
   map->control = std::move(control);
   map->region = region;
   map->data_file = std::move(data_file);
@@ -56,8 +57,8 @@ std::shared_ptr<MapState> NewMapState(std::shared_ptr<ControlSettings> control,
   }
   map->startup_items = {"Getting Started", "Find Nearby Places"};
   std::copy(std::begin(kDefaultSpeedsKmh), std::end(kDefaultSpeedsKmh), map->road_speeds_kmh);
-  map->index = IndexOf(world);
-  map->world = std::move(world);
+  map->index = std::move(index);
+  map->world = world;
   return map;
 }
 

@@ -7,7 +7,7 @@
 
 #include "outside/engine/map_render.h"
 #include "outside/engine/route_schedule.h"
-#include "outside/engine/world_file.h"
+#include "outside/engine/world_load.h"
 #include "platform/gfx/image_file.h"
 
 int main(int argc, char** argv) {
@@ -19,12 +19,12 @@ int main(int argc, char** argv) {
                  "  with the quickest route through two or more stops, numbered from 1\n";
     return 2;
   }
-  const engine::WorldLoad load = engine::LoadWorldFile(argv[1]);
-  if (!load.world) {
+  const engine::WorldFileLoad load = engine::LoadWorldFile(argv[1]);
+  if (!load.index) {
     std::cerr << "engine-render: " << load.error << "\n";
     return 1;
   }
-  auto map = engine::NewMapState(nullptr, load.world, 0, argv[1]);
+  auto map = engine::NewMapState(nullptr, load.index, 0, argv[1]);
   engine::View view;
   view.centre = {std::atof(argv[2]), std::atof(argv[3])};
   view.altitude_km = std::atof(argv[4]) * engine::kKilometresPerMile;

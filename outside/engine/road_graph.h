@@ -1,12 +1,16 @@
 // The roads as a graph for routes and zones, built once per world: a node at every road point
 // (points that coincide to about a metre are one junction), a directed edge for each way a road
-// segment may be driven, and the turn restrictions at the junctions they name.
+// segment may be driven, and the turn restrictions at the junctions they name. Its arrays are
+// sections of the binary world, read in place.
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <vector>
 
 #include "outside/engine/world.h"
+#include "outside/engine/world_image.h"
 
 namespace engine {
 
@@ -25,7 +29,13 @@ struct GraphEdge {
 
 class RoadGraph {
  public:
+  // Builds the graph of a world and keeps it.
   explicit RoadGraph(const World& world);
+  // Reads the graph's sections in place, for the roads whose points start at 'first_points' (one
+  // past the last at the end); the image must outlive the graph. Throws ImageError.
+  RoadGraph(const ImageReader& image, std::span<const uint32_t> first_points);
+  // Adds the graph's sections to an image.
+  void Write(ImageWriter& image) const;
 
   size_t NodeCount() const { return nodes_.size(); }
   size_t EdgeCount() const { return edges_.size(); }
@@ -40,11 +50,15 @@ class RoadGraph {
   uint32_t Along(size_t road, size_t segment) const { return along_[SegmentId(road, segment)]; }
   uint32_t Against(size_t road, size_t segment) const { return against_[SegmentId(road, segment)]; }
   // Segments of all roads are numbered in road order; the road and segment of such a number.
-  size_t SegmentId(size_t road, size_t segment) const { return point_base_[road] - road + segment; }
+  size_t SegmentId(size_t road, size_t segment) const {
+    return size_t{point_base_[road]} - road + segment;
+  }
   std::pair<size_t, size_t> RoadSegment(size_t segment_id) const;
   size_t SegmentCount() const { return along_.size(); }
 
   int32_t RoadClass(uint32_t road) const { return road_class_[road]; }
+  // The turn restrictions placed at a junction.
+  size_t RestrictionCount() const { return restrictions_.size(); }
 
   // Whether a turn from the road of one edge onto the road of the next, at the node between them,
   // is allowed by the world's turn restrictions.
@@ -60,19 +74,23 @@ class RoadGraph {
     uint32_t from_road;
     uint32_t node;
     uint32_t to_road;
-    bool only;
+    uint32_t only;
   };
 
-  std::vector<LatLon> nodes_;
-  std::vector<uint32_t> first_edge_;  // per node, and one past the last
-  std::vector<GraphEdge> edges_;      // ordered by the node they leave
-  std::vector<size_t> point_base_;    // per road, its first point among all roads' points
-  std::vector<uint32_t> along_;       // per segment
-  std::vector<uint32_t> against_;
-  std::vector<uint8_t> road_class_;       // per road, 1 to 9
-  std::vector<uint16_t> road_speed_kmh_;  // per road, its own speed or 0
-  double own_speed_ratio_[9] = {};  // per class, the highest own speed / default speed; 0: none
-  std::vector<Restriction> restrictions_;  // ordered by road and node
+  static void Build(const World& world, ImageWriter& image);
+  void Read(const ImageReader& image);
+
+  std::shared_ptr<const ImageBytes> built_;  // the image of a graph built here, if so
+  std::span<const LatLon> nodes_;
+  std::span<const uint32_t> first_edge_;  // per node, and one past the last
+  std::span<const GraphEdge> edges_;      // ordered by the node they leave
+  std::span<const uint32_t> point_base_;  // per road, its first point among all roads' points
+  std::span<const uint32_t> along_;       // per segment
+  std::span<const uint32_t> against_;
+  std::span<const uint8_t> road_class_;        // per road, 1 to 9
+  std::span<const uint16_t> road_speed_kmh_;   // per road, its own speed or 0
+  std::span<const double> own_speed_ratio_;    // per class, the highest own / default speed
+  std::span<const Restriction> restrictions_;  // ordered by road and node
   std::vector<bool> restricted_road_;
 };
 

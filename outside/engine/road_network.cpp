@@ -27,8 +27,9 @@ std::optional<RoadPoint> NearestRoadPoint(const WorldIndex& index, const LatLon&
   std::optional<RoadPoint> nearest;
   for (const size_t segment_id : index.spatial.NearestSegments(location, kCandidates)) {
     const auto [road, segment] = index.graph.RoadSegment(segment_id);
-    const LatLon& a = index.world.roads[road].points[segment];
-    const LatLon& b = index.world.roads[road].points[segment + 1];
+    const std::span<const LatLon> points = index.world.roads[road].points;
+    const LatLon& a = points[segment];
+    const LatLon& b = points[segment + 1];
     const auto [ax, ay] = plane(a);
     const auto [bx, by] = plane(b);
     const double length2 = (bx - ax) * (bx - ax) + (by - ay) * (by - ay);

@@ -43,12 +43,12 @@ const char* Heading(double bearing) {
   return kNames[((sector % 8) + 8) % 8];
 }
 
-std::string RoadName(const Road& road) {
-  return road.name.empty() ? "(unnamed road)" : road.name;
+std::string RoadName(const RoadView& road) {
+  return road.name.empty() ? "(unnamed road)" : std::string(road.name);
 }
 
 // The driving steps of one leg: stretches along roads of one name make one step.
-void AddLegSteps(const World& world, const std::vector<LegPiece>& pieces, RoutePlan* plan) {
+void AddLegSteps(const CompactWorld& world, const std::vector<LegPiece>& pieces, RoutePlan* plan) {
   std::optional<double> last_bearing;
   for (size_t i = 0; i < pieces.size();) {
     RouteStep step;

@@ -1,33 +1,24 @@
 #include "outside/engine/spatial_index.h"
 
 #include <algorithm>
-#include <boost/geometry.hpp>
-#include <boost/geometry/index/rtree.hpp>
-#include <boost/iterator/function_output_iterator.hpp>
 #include <cmath>
-#include <iterator>
 #include <numbers>
 
 #include "outside/engine/area_geometry.h"
 
 namespace engine {
 
-namespace bg = boost::geometry;
-namespace bgi = boost::geometry::index;
-
 namespace {
 
-// Segments on a plane of degrees with longitudes shrunk by the cosine of the world's middle
-// latitude, so that nearness on the plane is nearly nearness on the ground; floats suffice to
-// choose candidates, which are then measured exactly.
-using PlanePoint = bg::model::point<float, 2, bg::cs::cartesian>;
-using PlaneSegment = bg::model::segment<PlanePoint>;
-using SegmentValue = std::pair<PlaneSegment, uint32_t>;
-using GeoPoint = bg::model::point<double, 2, bg::cs::cartesian>;
-using AreaBox = bg::model::box<GeoPoint>;
-using AreaValue = std::pair<AreaBox, uint32_t>;
+constexpr uint32_t kPlaneTag = SectionTag("SPLN");
+constexpr uint32_t kSegmentBoxesTag = SectionTag("SSBX");
+constexpr uint32_t kSegmentItemsTag = SectionTag("SSIT");
+constexpr uint32_t kAreaBoxesTag = SectionTag("SABX");
+constexpr uint32_t kAreaItemsTag = SectionTag("SAIT");
 
-double MiddleLatitude(const World& world) {
+// Segments lie on a plane of degrees with longitudes shrunk by the cosine of the world's middle
+// latitude, so that nearness on the plane is nearly nearness on the ground.
+double EastScale(const World& world) {
   double south = 90, north = -90;
   for (const Road& road : world.roads) {
     for (const LatLon& point : road.points) {
@@ -35,87 +26,124 @@ double MiddleLatitude(const World& world) {
       north = std::max(north, point.latitude);
     }
   }
-  return south <= north ? (south + north) / 2 : 0;
+  return std::cos((south <= north ? (south + north) / 2 : 0) * std::numbers::pi / 180);
+}
+
+double SquaredDistanceToSegment(double x, double y, double ax, double ay, double bx, double by) {
+  const double dx = bx - ax, dy = by - ay;
+  const double length = dx * dx + dy * dy;
+  const double along =
+      length > 0 ? std::clamp(((x - ax) * dx + (y - ay) * dy) / length, 0.0, 1.0) : 0.0;
+  const double px = ax + along * dx - x, py = ay + along * dy - y;
+  return px * px + py * py;
+}
+
+template <typename Tree>
+void WriteTree(const Tree& built, uint32_t boxes_tag, uint32_t items_tag, ImageWriter& image) {
+  image.Add(boxes_tag, built.boxes);
+  image.Add(items_tag, built.items);
 }
 
 }  // namespace
 
-struct SpatialIndex::Trees {
-  double east_scale = 1;
-  bgi::rtree<SegmentValue, bgi::rstar<16>> segments;
-  bgi::rtree<AreaValue, bgi::rstar<16>> areas;
-
-  PlanePoint OnPlane(const LatLon& point) const {
-    return {static_cast<float>(point.longitude * east_scale), static_cast<float>(point.latitude)};
-  }
-};
-
-SpatialIndex::SpatialIndex(const World& world, const RoadGraph& graph)
-    : trees_(std::make_unique<Trees>()) {
-  trees_->east_scale = std::cos(MiddleLatitude(world) * std::numbers::pi / 180);
-  std::vector<SegmentValue> segments;
-  segments.reserve(graph.SegmentCount());
+void SpatialIndex::Write(const World& world, const RoadGraph& graph, ImageWriter& image) {
+  const double east_scale = EastScale(world);
+  std::vector<PackedBox> boxes;
+  std::vector<uint32_t> items;
+  boxes.reserve(graph.SegmentCount());
+  items.reserve(graph.SegmentCount());
+  uint32_t first_point = 0;
   for (size_t road = 0; road < world.roads.size(); ++road) {
     const std::vector<LatLon>& points = world.roads[road].points;
     for (size_t i = 0; i + 1 < points.size(); ++i) {
       if (graph.Along(road, i) == kNoEdge && graph.Against(road, i) == kNoEdge)
         continue;
-      segments.emplace_back(
-          PlaneSegment(trees_->OnPlane(points[i]), trees_->OnPlane(points[i + 1])),
-          static_cast<uint32_t>(graph.SegmentId(road, i)));
+      const double ax = points[i].longitude * east_scale, ay = points[i].latitude;
+      const double bx = points[i + 1].longitude * east_scale, by = points[i + 1].latitude;
+      boxes.push_back(
+          BoxAround(std::min(ax, bx), std::min(ay, by), std::max(ax, bx), std::max(ay, by)));
+      items.push_back(first_point + static_cast<uint32_t>(i));
     }
+    first_point += static_cast<uint32_t>(points.size());
   }
-  // Built in one go (packed), which is both quicker and gives a better tree than insertion.
-  trees_->segments = decltype(trees_->segments)(segments.begin(), segments.end());
+  image.Add(kPlaneTag, std::vector<double>{east_scale});
+  WriteTree(PackedRTree::Build(boxes, items), kSegmentBoxesTag, kSegmentItemsTag, image);
 
-  std::vector<AreaValue> areas;
+  boxes.clear();
+  items.clear();
   for (size_t index = 0; index < world.areas.size(); ++index) {
     for (const auto& ring : world.areas[index].rings) {
-      AreaBox box(GeoPoint(180, 90), GeoPoint(-180, -90));
-      for (const LatLon& point : ring)
-        bg::expand(box, GeoPoint(point.longitude, point.latitude));
-      if (!ring.empty())
-        areas.emplace_back(box, static_cast<uint32_t>(index));
+      if (ring.empty())
+        continue;
+      double south = 90, west = 180, north = -90, east = -180;
+      for (const LatLon& point : ring) {
+        south = std::min(south, point.latitude);
+        north = std::max(north, point.latitude);
+        west = std::min(west, point.longitude);
+        east = std::max(east, point.longitude);
+      }
+      boxes.push_back(BoxAround(west, south, east, north));
+      items.push_back(static_cast<uint32_t>(index));
     }
   }
-  trees_->areas = decltype(trees_->areas)(areas.begin(), areas.end());
+  WriteTree(PackedRTree::Build(boxes, items), kAreaBoxesTag, kAreaItemsTag, image);
 }
 
-SpatialIndex::~SpatialIndex() = default;
+SpatialIndex::SpatialIndex(const ImageReader& image, const CompactWorld& world)
+    : east_scale_(image.Section<double>(kPlaneTag, 1)[0]),
+      points_(world.roads.AllPoints()),
+      first_points_(world.roads.FirstPoints()),
+      segments_(image, kSegmentBoxesTag, kSegmentItemsTag,
+                static_cast<uint32_t>(std::max<size_t>(points_.size(), 1) - 1)),
+      areas_(image, kAreaBoxesTag, kAreaItemsTag, static_cast<uint32_t>(world.areas.size())) {
+  if (!(east_scale_ > 0 && east_scale_ <= 1))
+    image.Fail(kPlaneTag, "the plane's scale is not a cosine of a latitude");
+}
+
+size_t SpatialIndex::SegmentOfPoint(uint32_t point) const {
+  // Road r's segments are numbered from its first point less r.
+  const auto after = std::upper_bound(first_points_.begin(), first_points_.end(), point);
+  const auto road = static_cast<size_t>(after - first_points_.begin()) - 1;
+  return point - road;
+}
 
 std::vector<size_t> SpatialIndex::NearestSegments(const LatLon& location, size_t count) const {
   std::vector<size_t> found;
-  for (auto it = trees_->segments.qbegin(
-           bgi::nearest(trees_->OnPlane(location), static_cast<unsigned>(count)));
-       it != trees_->segments.qend(); ++it) {
-    found.push_back(it->second);
-  }
+  if (count == 0)
+    return found;
+  const double x = location.longitude * east_scale_, y = location.latitude;
+  segments_.Nearest(
+      x, y,
+      [&](uint32_t point) {
+        const LatLon& a = points_[point];
+        const LatLon& b = points_[point + 1];
+        return SquaredDistanceToSegment(x, y, a.longitude * east_scale_, a.latitude,
+                                        b.longitude * east_scale_, b.latitude);
+      },
+      [&](uint32_t point) {
+        found.push_back(SegmentOfPoint(point));
+        return found.size() < count;
+      });
   return found;
 }
 
 std::vector<size_t> SpatialIndex::SegmentsIn(const GeoBox& box) const {
-  const bg::model::box<PlanePoint> plane(trees_->OnPlane({box.south, box.west}),
-                                         trees_->OnPlane({box.north, box.east}));
   std::vector<size_t> found;
-  trees_->segments.query(bgi::intersects(plane), boost::iterators::make_function_output_iterator(
-                                                     [&found](const SegmentValue& value) {
-                                                       found.push_back(value.second);
-                                                     }));
+  segments_.Search(BoxAround(box.west * east_scale_, box.south, box.east * east_scale_, box.north),
+                   [&](uint32_t point) { found.push_back(SegmentOfPoint(point)); });
   return found;
 }
 
 std::vector<size_t> SpatialIndex::AreasIn(const GeoBox& box) const {
   std::vector<size_t> found;
-  trees_->areas.query(
-      bgi::intersects(AreaBox(GeoPoint(box.west, box.south), GeoPoint(box.east, box.north))),
-      boost::iterators::make_function_output_iterator(
-          [&found](const AreaValue& value) { found.push_back(value.second); }));
+  areas_.Search(BoxAround(box.west, box.south, box.east, box.north),
+                [&](uint32_t area) { found.push_back(area); });
   std::sort(found.begin(), found.end());
   found.erase(std::unique(found.begin(), found.end()), found.end());
   return found;
 }
 
-std::vector<size_t> SpatialIndex::AreasAt(const World& world, const LatLon& point) const {
+std::vector<size_t> SpatialIndex::AreasAt(const CompactWorld& world, const LatLon& point) const {
   std::vector<size_t> found =
       AreasIn({point.latitude, point.longitude, point.latitude, point.longitude});
   std::erase_if(found, [&](size_t index) { return !Inside(world.areas[index], point); });

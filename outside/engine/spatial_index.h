@@ -1,13 +1,15 @@
-// R-trees over the world, built once per world: road segments (for snapping a location to the
-// nearest road, roads under a pixel and roads in a view) and area outlines (for the areas that
-// hold a point).
+// Packed R-trees over the world, built once when a world is compiled and read in place: road
+// segments (for snapping a location to the nearest road, roads under a pixel and roads in a
+// view) and area outlines (for the areas that hold a point).
 #pragma once
 
-#include <memory>
 #include <vector>
 
+#include "outside/engine/compact_world.h"
+#include "outside/engine/packed_rtree.h"
 #include "outside/engine/road_graph.h"
 #include "outside/engine/world.h"
+#include "outside/engine/world_image.h"
 
 namespace engine {
 
@@ -21,8 +23,11 @@ struct GeoBox {
 
 class SpatialIndex {
  public:
-  SpatialIndex(const World& world, const RoadGraph& graph);
-  ~SpatialIndex();
+  // Reads the trees' sections in place; the image and the world must outlive the index. Throws
+  // ImageError.
+  SpatialIndex(const ImageReader& image, const CompactWorld& world);
+  // Adds the trees of a world to an image.
+  static void Write(const World& world, const RoadGraph& graph, ImageWriter& image);
 
   // Segment ids (RoadGraph numbering) by their distance from a location on a plane around the
   // world's middle, nearest first, at most 'count' of them. Segments of no length are left out.
@@ -30,13 +35,19 @@ class SpatialIndex {
   // Segment ids whose bounds meet the box.
   std::vector<size_t> SegmentsIn(const GeoBox& box) const;
   // The areas whose outline holds the point, in the order of the world's areas.
-  std::vector<size_t> AreasAt(const World& world, const LatLon& point) const;
+  std::vector<size_t> AreasAt(const CompactWorld& world, const LatLon& point) const;
   // The areas whose bounds meet the box, in the order of the world's areas.
   std::vector<size_t> AreasIn(const GeoBox& box) const;
 
  private:
-  struct Trees;
-  std::unique_ptr<Trees> trees_;
+  // The segment id of the segment that starts at a point of the roads' point array.
+  size_t SegmentOfPoint(uint32_t point) const;
+
+  double east_scale_ = 1;  // longitudes shrunk by the cosine of the world's middle latitude
+  std::span<const LatLon> points_;
+  std::span<const uint32_t> first_points_;
+  PackedRTree segments_;  // items: the index of each segment's first point
+  PackedRTree areas_;     // items: area numbers, one per ring
 };
 
 }  // namespace engine

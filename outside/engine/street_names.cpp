@@ -2,11 +2,17 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 #include <set>
 
 namespace engine {
 
 namespace {
+
+constexpr uint32_t kNamesTag = SectionTag("SNAM");
+constexpr uint32_t kFirstRoadsTag = SectionTag("SNFR");
+constexpr uint32_t kRoadsTag = SectionTag("SNRD");
+constexpr uint32_t kWordsTag = SectionTag("SNWD");
 
 struct Spelling {
   std::string_view written;
@@ -115,43 +121,100 @@ std::string NormalizedStreetName(std::string_view name) {
   return Joined(words);
 }
 
-StreetIndex::StreetIndex(const World& world) {
+void StreetIndex::Write(const World& world, StringPoolWriter& texts, ImageWriter& image) {
+  std::map<std::string, std::vector<uint32_t>> roads_by_name;
   for (size_t road = 0; road < world.roads.size(); ++road) {
-    if (world.roads[road].name.empty())
-      continue;
-    auto [entry, added] = roads_by_name_.try_emplace(NormalizedStreetName(world.roads[road].name));
-    entry->second.push_back(static_cast<uint32_t>(road));
-    if (added) {
-      for (const std::string& word : NameWords(entry->first))
-        names_by_word_[word].push_back(entry->first);
-    }
+    if (!world.roads[road].name.empty())
+      roads_by_name[NormalizedStreetName(world.roads[road].name)].push_back(
+          static_cast<uint32_t>(road));
+  }
+  std::vector<uint32_t> names;
+  std::vector<uint32_t> first_roads{0};
+  std::vector<uint32_t> roads;
+  std::vector<std::pair<std::string, uint32_t>> words;
+  for (const auto& [name, named] : roads_by_name) {
+    for (const std::string& word : NameWords(name))
+      words.emplace_back(word, static_cast<uint32_t>(names.size()));
+    names.push_back(texts.Add(name));
+    roads.insert(roads.end(), named.begin(), named.end());
+    first_roads.push_back(static_cast<uint32_t>(roads.size()));
+  }
+  std::sort(words.begin(), words.end());
+  std::vector<WordName> word_names;
+  for (const auto& [word, name] : words)
+    word_names.push_back({texts.Add(word), name});
+  image.Add(kNamesTag, names);
+  image.Add(kFirstRoadsTag, first_roads);
+  image.Add(kRoadsTag, roads);
+  image.Add(kWordsTag, word_names);
+}
+
+StreetIndex::StreetIndex(const ImageReader& image, const StringPool& texts, size_t road_count)
+    : texts_(texts),
+      names_(image.Section<uint32_t>(kNamesTag)),
+      first_roads_(image.Section<uint32_t>(kFirstRoadsTag, names_.size() + 1)),
+      roads_(image.Section<uint32_t>(kRoadsTag)),
+      words_(image.Section<WordName>(kWordsTag)) {
+  for (size_t index = 0; index < names_.size(); ++index) {
+    texts.Check(image, kNamesTag, index, names_[index]);
+    if (index > 0 && !(texts[names_[index - 1]] < texts[names_[index]]))
+      image.Fail(kNamesTag, index, "the street names are not in order");
+  }
+  image.CheckFirsts(kFirstRoadsTag, first_roads_, roads_.size(), 0);
+  for (size_t index = 0; index < roads_.size(); ++index) {
+    if (roads_[index] >= road_count)
+      image.Fail(kRoadsTag, index, "a street names a road that does not exist");
+  }
+  for (size_t index = 0; index < words_.size(); ++index) {
+    texts.Check(image, kWordsTag, index, words_[index].word);
+    if (words_[index].name >= names_.size())
+      image.Fail(kWordsTag, index, "a word names a street that does not exist");
+    if (index > 0 && texts[words_[index].word] < texts[words_[index - 1].word])
+      image.Fail(kWordsTag, index, "the words are not in order");
   }
 }
 
-const std::vector<uint32_t>& StreetIndex::RoadsNamed(const std::string& normalized) const {
-  static const std::vector<uint32_t> kNone;
-  const auto found = roads_by_name_.find(normalized);
-  return found == roads_by_name_.end() ? kNone : found->second;
+size_t StreetIndex::NameIndex(std::string_view normalized) const {
+  const auto found = std::lower_bound(
+      names_.begin(), names_.end(), normalized,
+      [this](uint32_t name, std::string_view text) { return texts_[name] < text; });
+  return found != names_.end() && texts_[*found] == normalized
+             ? static_cast<size_t>(found - names_.begin())
+             : names_.size();
+}
+
+std::span<const uint32_t> StreetIndex::RoadsNamed(const std::string& normalized) const {
+  const size_t name = NameIndex(normalized);
+  if (name == names_.size())
+    return {};
+  return roads_.subspan(first_roads_[name], first_roads_[name + 1] - first_roads_[name]);
 }
 
 std::vector<std::string> StreetIndex::NearMisses(const std::string& normalized,
                                                  size_t count) const {
   const std::vector<std::string> wanted_words = NameWords(normalized);
   const std::string wanted_name = Joined(wanted_words);
+  const auto by_word = [this](const WordName& entry, std::string_view word) {
+    return texts_[entry.word] < word;
+  };
   std::set<std::string> candidates;
+  const auto add_name = [&](const WordName& entry) {
+    candidates.emplace(texts_[names_[entry.name]]);
+  };
   for (const std::string& word : wanted_words) {
-    const auto found = names_by_word_.find(word);
-    if (found != names_by_word_.end())
-      candidates.insert(found->second.begin(), found->second.end());
+    for (auto it = std::lower_bound(words_.begin(), words_.end(), word, by_word);
+         it != words_.end() && texts_[it->word] == word; ++it) {
+      add_name(*it);
+    }
   }
   // Names sharing no word may still be a slip away ("Mian St"): those of a similar first letter
   // are few enough to measure only when sharing words found nothing.
-  if (candidates.empty()) {
-    for (const auto& [word, names] : names_by_word_) {
-      if (!wanted_name.empty() && !word.empty() && word[0] == wanted_name[0] &&
-          EditDistance(word, wanted_words.front()) <= 2) {
-        candidates.insert(names.begin(), names.end());
-      }
+  if (candidates.empty() && !wanted_name.empty()) {
+    const std::string first_letter = wanted_name.substr(0, 1);
+    for (auto it = std::lower_bound(words_.begin(), words_.end(), first_letter, by_word);
+         it != words_.end() && texts_[it->word].starts_with(first_letter); ++it) {
+      if (EditDistance(texts_[it->word], wanted_words.front()) <= 2)
+        add_name(*it);
     }
   }
   const size_t allowed = std::max<size_t>(1, wanted_name.size() / 4);

@@ -1,24 +1,15 @@
 #include "outside/engine/world_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-
 #include <charconv>
-#include <map>
-#include <mutex>
 #include <optional>
 #include <set>
 #include <vector>
-
-#include "platform/base/files.h"
-#include "platform/base/paths.h"
 
 namespace engine {
 
 namespace {
 
 constexpr std::string_view kMagic = "MAPWORLD 1";
-constexpr size_t kMaxFileBytes = size_t{256} << 20;
 
 std::vector<std::string_view> Split(std::string_view text, std::string_view separator) {
   std::vector<std::string_view> parts;
@@ -228,12 +219,6 @@ class Parser {
   size_t line_ = 1;
 };
 
-struct CachedWorld {
-  int64_t modified = 0;
-  int64_t size = 0;
-  std::shared_ptr<const World> world;
-};
-
 }  // namespace
 
 std::optional<std::vector<LatLon>> ParsePoints(std::string_view text) {
@@ -255,32 +240,6 @@ std::optional<std::vector<LatLon>> ParsePoints(std::string_view text) {
 
 WorldLoad ParseWorld(std::string_view text, const std::string& name) {
   return Parser(name).Parse(text);
-}
-
-WorldLoad LoadWorldFile(const std::string& path) {
-  const std::optional<std::string> native = platform::ToNativePath(path);
-  struct stat status {};
-  if (!native || stat(native->c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
-    return {nullptr, "Unable to open the map data file " + path + "."};
-  }
-  static std::mutex mutex;
-  static std::map<std::string, CachedWorld> cache;
-  const std::lock_guard lock(mutex);
-  CachedWorld& cached = cache[*native];
-  const int64_t modified = status.st_mtim.tv_sec * 1'000'000'000LL + status.st_mtim.tv_nsec;
-  if (cached.world && cached.modified == modified && cached.size == status.st_size) {
-    return {cached.world, {}};
-  }
-  const platform::UniqueFd file(open(native->c_str(), O_RDONLY | O_CLOEXEC));
-  std::optional<std::string> text;
-  if (file.get() >= 0)
-    text = platform::ReadToEnd(file.get(), kMaxFileBytes);
-  if (!text)
-    return {nullptr, "Unable to read the map data file " + path + "."};
-  WorldLoad load = ParseWorld(*text, path);
-  if (load.world)
-    cached = {modified, status.st_size, load.world};
-  return load;
 }
 
 }  // namespace engine

@@ -1,6 +1,6 @@
-// Reading a world from a region data file and writing one (the format is in docs/engine.md). A
-// file that cannot be read or does not parse gives an error naming the file and the line, never a
-// partial world.
+// The text form of a world file, the readable source of worlds (the format is in
+// docs/engine.md): parsing and formatting. A text that does not parse gives an error naming the
+// file and the line, never a partial world.
 #pragma once
 
 #include <memory>
@@ -26,9 +26,5 @@ std::string FormatWorld(const World& world, std::string_view header);
 
 // "lat lon, lat lon, ..." with latitudes in [-90, 90] and longitudes in [-180, 180].
 std::optional<std::vector<LatLon>> ParsePoints(std::string_view text);
-
-// Reads a data file by platform path. Worlds are kept per path and modification time, so maps
-// of one region share one world.
-WorldLoad LoadWorldFile(const std::string& path);
 
 }  // namespace engine

@@ -5,8 +5,27 @@
 
 namespace engine {
 
-WorldIndex::WorldIndex(const World& indexed)
-    : world(indexed), graph(world), spatial(world, graph), streets(world) {}
+WorldIndex::WorldIndex(std::shared_ptr<const void> owner, std::span<const std::byte> bytes)
+    : storage(std::move(owner)),
+      image(bytes),
+      texts(image),
+      world(image, texts),
+      graph(image, world.roads.FirstPoints()),
+      spatial(image, world),
+      streets(image, texts, world.roads.size()) {}
+
+ImageBytes CompileWorld(const World& world, std::string_view notice) {
+  ImageWriter image;
+  image.Add(SectionTag("NOTE"), std::span<const char>(notice));
+  StringPoolWriter texts;
+  WriteWorldSections(world, texts, image);
+  const RoadGraph graph(world);
+  graph.Write(image);
+  SpatialIndex::Write(world, graph, image);
+  StreetIndex::Write(world, texts, image);
+  texts.Write(image);
+  return image.Finish();
+}
 
 std::shared_ptr<const WorldIndex> IndexOf(const std::shared_ptr<const World>& world) {
   struct Entry {
@@ -21,7 +40,8 @@ std::shared_ptr<const WorldIndex> IndexOf(const std::shared_ptr<const World>& wo
   Entry& entry = indexes[world.get()];
   if (!entry.index) {
     entry.world = world;
-    entry.index = std::make_shared<const WorldIndex>(*world);
+    const auto image = std::make_shared<const ImageBytes>(CompileWorld(*world));
+    entry.index = std::make_shared<const WorldIndex>(image, std::as_bytes(std::span(*image)));
   }
   return entry.index;
 }

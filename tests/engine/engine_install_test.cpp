@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "outside/engine/installation.h"
-#include "outside/engine/world_file.h"
+#include "outside/engine/world_load.h"
 #include "platform/base/files.h"
 #include "platform/base/prefix.h"
 #include "platform/com/control.h"
@@ -63,9 +63,10 @@ TEST(EngineInstallTest, TheInstallCommandMakesAnEngineThatStarts) {
   EXPECT_EQ(platform::com::ClassIdOfProgId("MapPoint.Control.13"), engine::kClassId);
   std::string error;
   // By default the North American world built from OpenStreetMap.
-  const engine::WorldLoad installed = engine::LoadWorldFile(engine::RegionDataFile(13, 1, &error));
-  ASSERT_TRUE(installed.world) << installed.error;
-  EXPECT_GT(installed.world->roads.size(), 30'000u);
+  const engine::WorldFileLoad installed =
+      engine::LoadWorldFile(engine::RegionDataFile(13, 1, &error));
+  ASSERT_TRUE(installed.index) << installed.error;
+  EXPECT_GT(installed.index->world.roads.size(), 30'000u);
   EXPECT_EQ(engine::RegionDataFile(13, 2, &error), "");
 
   EXPECT_EQ(test_support::RunProgram("engine-install", "--version 12").exit_code, 2);

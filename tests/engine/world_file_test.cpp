@@ -2,28 +2,30 @@
 #include <gtest/gtest.h>
 
 #include "outside/engine/world_file.h"
+#include "outside/engine/world_load.h"
 #include "tests/engine/engine_fixture.h"
 
 namespace engine_test {
 namespace {
 
 TEST(WorldFileTest, TheFixtureWorldsHoldEveryKindOfObject) {
-  const engine::WorldLoad usa = engine::LoadWorldFile(FixtureWorld("usa"));
-  ASSERT_TRUE(usa.world) << usa.error;
-  EXPECT_EQ(usa.world->region, "USA");
+  const engine::WorldFileLoad usa = engine::LoadWorldFile(FixtureWorld("usa"));
+  ASSERT_TRUE(usa.index) << usa.error;
+  const engine::CompactWorld& world = usa.index->world;
+  EXPECT_EQ(world.region, "USA");
   for (const int32_t type : {2, 5, 8, 9, 10, 12, 13, 17, 18, -1}) {
-    EXPECT_TRUE(std::any_of(usa.world->areas.begin(), usa.world->areas.end(),
+    EXPECT_TRUE(std::any_of(world.areas.begin(), world.areas.end(),
                             [type](const engine::Area& area) { return area.type == type; }))
         << type;
   }
-  EXPECT_GE(usa.world->roads.size(), 10u);
-  EXPECT_EQ(usa.world->places.front().address.country, "United States");
+  EXPECT_GE(world.roads.size(), 10u);
+  EXPECT_EQ(world.places.front().address.country, "United States");
   // Loaded once per file.
-  EXPECT_EQ(engine::LoadWorldFile(FixtureWorld("usa")).world, usa.world);
+  EXPECT_EQ(engine::LoadWorldFile(FixtureWorld("usa")).index, usa.index);
 
-  const engine::WorldLoad europe = engine::LoadWorldFile(FixtureWorld("eur"));
-  ASSERT_TRUE(europe.world) << europe.error;
-  EXPECT_EQ(europe.world->region, "EUR");
+  const engine::WorldFileLoad europe = engine::LoadWorldFile(FixtureWorld("eur"));
+  ASSERT_TRUE(europe.index) << europe.error;
+  EXPECT_EQ(europe.index->world.region, "EUR");
 }
 
 TEST(WorldFileTest, DamagedFilesAreRefusedWithTheLine) {
@@ -64,7 +66,7 @@ TEST(WorldFileTest, DamagedFilesAreRefusedWithTheLine) {
     EXPECT_NE(load.error.find("The map data file T.mad is damaged (" + c.error), std::string::npos)
         << load.error;
   }
-  EXPECT_FALSE(engine::LoadWorldFile("/nonexistent/USA_CD.mad").world);
+  EXPECT_FALSE(engine::LoadWorldFile("/nonexistent/USA_CD.mad").index);
 }
 
 TEST(WorldFileTest, SpeedsRestrictionsAndPopulationsReadBackAsWritten) {

@@ -185,7 +185,7 @@ TEST(WorldIndexTest, StreetNamesCompareInEveryWrittenForm) {
   const auto world =
       WorldOf(Road("Main St", 0, "0 0, 0 0.01") + Road("Maple Ave", 0, "0 0.01, 0 0.02") +
               Road("Market St", 0, "0 0.02, 0 0.03"));
-  const engine::StreetIndex streets(*world);
+  const engine::StreetIndex& streets = engine::IndexOf(world)->streets;
   using Names = std::vector<std::string>;
   EXPECT_EQ(streets.NearMisses("mian st", 1), Names{"main st"});
   EXPECT_EQ(streets.NearMisses("main ave", 1), Names{"main st"});
@@ -204,7 +204,7 @@ TEST(WorldIndexTest, OddWorldsNeitherCrashNorHang) {
   EXPECT_TRUE(engine::NearestRoadPoint(*index, {0.0001, 0.005}));
   EXPECT_FALSE(RoadsDriven(*index, {0, 0.002}, {0.005, 0.01}, &error).empty()) << error;
   EXPECT_TRUE(engine::DriveTimeZone(*index, engine::kDefaultSpeedsKmh, {0, 0}, 5, &error));
-  EXPECT_EQ(index->spatial.AreasAt(*world, {0.005, 0.001}).size(), 1u);  // in a lobe
+  EXPECT_EQ(index->spatial.AreasAt(index->world, {0.005, 0.001}).size(), 1u);  // in a lobe
   // A world without roads: nothing to snap to.
   const auto empty = WorldOf("area\t8\tTown\t0 0, 0 1, 1 1\n");
   EXPECT_FALSE(engine::NearestRoadPoint(*engine::IndexOf(empty), {0.5, 0.5}));

@@ -8,8 +8,7 @@
 
 #include "outside/engine/builder/build_error.h"
 #include "outside/engine/builder/build_world.h"
-#include "outside/engine/world_file.h"
-#include "platform/base/files.h"
+#include "outside/engine/world_load.h"
 
 namespace {
 
@@ -34,6 +33,7 @@ int main(int argc, char** argv) {
   world_builder::WorldSources sources;
   std::string output;
   bool quiet = false;
+  bool text = false;
   app.add_option("extracts", sources.extracts, "OpenStreetMap extracts (.osm.pbf or .osm)")
       ->required()
       ->check(CLI::ExistingFile);
@@ -45,18 +45,19 @@ int main(int argc, char** argv) {
       ->check(CLI::ExistingFile);
   app.add_option("-o,--output", output, "the world file to write")->required();
   app.add_flag("-q,--quiet", quiet, "no progress on standard error");
+  app.add_flag("--text", text, "write the readable text form rather than the binary one");
   CLI11_PARSE(app, argc, argv);
 
   world_builder::Progress progress(quiet);
   try {
     const engine::World world = world_builder::BuildWorld(sources, progress);
-    const std::string text = engine::FormatWorld(world, HeaderOf(sources));
     // A world the engine would refuse is never written.
-    const engine::WorldLoad check = engine::ParseWorld(text, output);
-    if (!check.world)
-      throw world_builder::BuildError(check.error);
-    if (!platform::WriteFileAtomically(output, text))
-      throw world_builder::BuildError("The world file " + output + " cannot be written.");
+    std::string error;
+    if (!engine::WriteWorldFile(
+            world, HeaderOf(sources),
+            text ? engine::WorldFileForm::kText : engine::WorldFileForm::kBinary, output, &error)) {
+      throw world_builder::BuildError(error);
+    }
     progress.Report(1.0);
     if (!quiet) {
       std::fprintf(stderr, "%s: %zu roads, %zu turn restrictions, %zu places, %zu areas\n",

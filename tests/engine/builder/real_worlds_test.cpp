@@ -3,15 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <set>
 
 #include "outside/engine/area_geometry.h"
-#include "outside/engine/world_file.h"
+#include "outside/engine/world_load.h"
 
 namespace engine_test {
 namespace {
 
-const engine::Area* AreaNamed(const engine::World& world, int32_t type, const std::string& name) {
+const engine::Area* AreaNamed(const engine::CompactWorld& world, int32_t type,
+                              const std::string& name) {
   for (const engine::Area& area : world.areas) {
     if (area.type == type && area.name == name)
       return &area;
@@ -19,7 +21,8 @@ const engine::Area* AreaNamed(const engine::World& world, int32_t type, const st
   return nullptr;
 }
 
-const engine::Area* AreaAt(const engine::World& world, int32_t type, const engine::LatLon& point) {
+const engine::Area* AreaAt(const engine::CompactWorld& world, int32_t type,
+                           const engine::LatLon& point) {
   for (const engine::Area& area : world.areas) {
     if (area.type == type && engine::Inside(area, point))
       return &area;
@@ -28,13 +31,13 @@ const engine::Area* AreaAt(const engine::World& world, int32_t type, const engin
 }
 
 TEST(RealWorldsTest, NorthAmericaHoldsColumbusAndPortland) {
-  const engine::WorldLoad load =
+  const engine::WorldFileLoad load =
       engine::LoadWorldFile(std::string(ENGINE_SHARE_DIR) + "/north_america.mad");
-  ASSERT_TRUE(load.world) << load.error;
-  const engine::World& world = *load.world;
+  ASSERT_TRUE(load.index) << load.error;
+  const engine::CompactWorld& world = load.index->world;
   EXPECT_EQ(world.region, "USA");
   EXPECT_GT(world.roads.size(), 30'000u);
-  EXPECT_FALSE(world.turn_restrictions.empty());
+  EXPECT_GT(load.index->graph.RestrictionCount(), 0u);
   EXPECT_FALSE(world.places.empty());
 
   const engine::Area* columbus = AreaNamed(world, engine::kTypeCity, "Columbus");
@@ -95,20 +98,21 @@ TEST(RealWorldsTest, NorthAmericaHoldsColumbusAndPortland) {
     EXPECT_TRUE(engine::Inside(*county, engine::MiddleOf(tract))) << tract.code;
   }
   // Downtown streets have names, addresses and the city they lie in.
-  const auto high_street =
-      std::find_if(world.roads.begin(), world.roads.end(), [](const engine::Road& road) {
-        return road.name == "North High Street" && road.city == "Columbus";
-      });
-  ASSERT_NE(high_street, world.roads.end());
+  std::optional<engine::RoadView> high_street;
+  for (size_t road = 0; road < world.roads.size() && !high_street; ++road) {
+    if (world.roads[road].name == "North High Street" && world.roads[road].city == "Columbus")
+      high_street = world.roads[road];
+  }
+  ASSERT_TRUE(high_street);
   EXPECT_FALSE(high_street->left.empty());
   EXPECT_EQ(high_street->state, "Ohio");
 }
 
 TEST(RealWorldsTest, EuropeIsAndorraWithItsParishes) {
-  const engine::WorldLoad load =
+  const engine::WorldFileLoad load =
       engine::LoadWorldFile(std::string(ENGINE_SHARE_DIR) + "/europe.mad");
-  ASSERT_TRUE(load.world) << load.error;
-  const engine::World& world = *load.world;
+  ASSERT_TRUE(load.index) << load.error;
+  const engine::CompactWorld& world = load.index->world;
   EXPECT_EQ(world.region, "EUR");
   EXPECT_EQ(world.country, "Andorra");
   EXPECT_GT(world.roads.size(), 1'000u);

@@ -10,6 +10,7 @@
 #include "outside/engine/builder/build_error.h"
 #include "outside/engine/builder/build_world.h"
 #include "outside/engine/world_file.h"
+#include "outside/engine/world_load.h"
 #include "tests/support/test_support.h"
 
 namespace engine_test {
@@ -201,7 +202,7 @@ TEST(WorldBuilderTest, TheProgramWritesAWorldOrNothing) {
   EXPECT_NE(built.output.find("0...10...20...30...40...50...60...70...80...90...100 - done.\n"),
             std::string::npos)
       << built.output;
-  EXPECT_TRUE(engine::LoadWorldFile(folder + "world.mad").world);
+  EXPECT_TRUE(engine::LoadWorldFile(folder + "world.mad").index);
 }
 
 }  // namespace

@@ -1,0 +1,63 @@
+// A static R-tree packed into flat arrays, so that it is built once and read in place from a
+// mapped file: items sorted along a Hilbert curve by the centres of their boxes, grouped into
+// nodes of 16 level by level up to the root. Only the boxes and the items' numbers are stored;
+// where each node's children lie follows from the item count.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "outside/engine/world_image.h"
+
+namespace engine {
+
+// A box on a plane; boxes built from doubles are rounded outwards, so that they always hold
+// what they bound.
+struct PackedBox {
+  float min_x;
+  float min_y;
+  float max_x;
+  float max_y;
+};
+PackedBox BoxAround(double min_x, double min_y, double max_x, double max_y);
+
+class PackedRTree {
+ public:
+  struct Built {
+    std::vector<PackedBox> boxes;  // the items' boxes in packed order, then each level's nodes
+    std::vector<uint32_t> items;   // the item numbers in packed order
+  };
+  // 'items' are the numbers stored for each box.
+  static Built Build(const std::vector<PackedBox>& boxes, const std::vector<uint32_t>& items);
+
+  PackedRTree() = default;
+  // Reads the two sections of a tree; its item numbers must be below 'item_limit'.
+  PackedRTree(const ImageReader& image, uint32_t boxes_tag, uint32_t items_tag,
+              uint32_t item_limit);
+
+  // Every item whose box meets the box.
+  template <typename Visit>
+  void Search(const PackedBox& box, Visit&& visit) const;
+
+  // Items by their distance from a point, nearest first, while 'visit' returns true.
+  // 'squared_distance(item)' is the exact squared distance, never less than that of its box.
+  template <typename Distance, typename Visit>
+  void Nearest(double x, double y, Distance&& squared_distance, Visit&& visit) const;
+
+ private:
+  // Where level 'level' starts among the boxes; level 0 holds the items.
+  size_t LevelStart(size_t level) const { return level_starts_[level]; }
+  size_t LevelEnd(size_t level) const { return level_starts_[level + 1]; }
+  size_t Levels() const { return level_starts_.size() - 1; }
+  // The children of the box at 'position' of level 'level' (>= 1), among the level below.
+  std::pair<size_t, size_t> Children(size_t level, size_t position) const;
+
+  std::span<const PackedBox> boxes_;
+  std::span<const uint32_t> items_;
+  std::vector<size_t> level_starts_{0, 0};
+};
+
+}  // namespace engine
+
+#include "outside/engine/packed_rtree_search.h"
