@@ -1,25 +1,29 @@
 // The map engine's own work at scale, on synthetic grid worlds of about 100,000 road records (a
-// city) and a million: loading (time and resident memory per road record), one route (median
-// and 99th percentile), a 25 × 25 travel-time table, snapping, geocoding and reverse geocoding,
-// a 10-minute drive-time zone and an 800 × 600 render.
+// city) and a million: loading a binary world file (time, and resident memory per road record
+// right after the load and after a round of queries), one route (median and 99th percentile), a
+// 25 × 25 travel-time table, snapping, geocoding and reverse geocoding, a 10-minute drive-time
+// zone and an 800 × 600 render.
 // Run: build/benchmarks/engine_scale_benchmark (the million-record world takes a minute to make)
 #include <benchmark/benchmark.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <random>
 
-#include "benchmarks/synthetic_world.h"
+#include "outside/engine/builder/synthetic_world.h"
 #include "outside/engine/drive_time_zone.h"
 #include "outside/engine/map_render.h"
 #include "outside/engine/map_search.h"
+#include "outside/engine/road_network.h"
 #include "outside/engine/route_plan.h"
 #include "outside/engine/route_search.h"
-#include "outside/engine/world_file.h"
+#include "outside/engine/world_load.h"
 
 namespace {
 
@@ -27,6 +31,15 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kCityBlocks = 224;     // 100,800 road records
 constexpr int kMillionBlocks = 708;  // 1,003,944 road records
+constexpr engine::LatLon kSouthWest{38.0, -98.0};
+
+int64_t RecordsOf(int blocks) {
+  return 2LL * blocks * (blocks + 1);
+}
+
+engine::LatLon Crossing(int blocks, int column, int row) {
+  return world_builder::SyntheticCrossing(RecordsOf(blocks), kSouthWest, column, row);
+}
 
 double ResidentBytes() {
   std::ifstream statm("/proc/self/statm");
@@ -35,14 +48,65 @@ double ResidentBytes() {
   return resident * static_cast<double>(sysconf(_SC_PAGESIZE));
 }
 
+// Writes the binary world file of a grid in a child process, so that the memory of making it is
+// not counted as the memory of loading it.
+std::string WorldFileOf(int blocks) {
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("engine_scale_" + std::to_string(blocks) + ".mad"))
+          .string();
+  const pid_t child = fork();
+  if (child == 0) {
+    std::string error;
+    const bool written =
+        engine::WriteWorldFile(world_builder::SyntheticWorld(RecordsOf(blocks), kSouthWest), "",
+                               engine::WorldFileForm::kBinary, path, &error);
+    _exit(written ? 0 : 1);
+  }
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+      WEXITSTATUS(status) != 0) {
+    std::abort();
+  }
+  return path;
+}
+
 struct LoadedWorld {
-  std::shared_ptr<const engine::World> world;
   std::shared_ptr<engine::MapState> map;
   int blocks = 0;
-  double parse_seconds = 0;
-  double index_seconds = 0;
-  double bytes_per_record = 0;
+  size_t records = 0;
+  double load_seconds = 0;
+  double file_bytes_per_record = 0;
+  double bytes_per_record = 0;                // right after loading
+  double bytes_per_record_after_queries = 0;  // after a round of every kind of query
 };
+
+engine::LatLon RandomCorner(std::mt19937& random, int blocks);
+
+// Snaps, reverse geocodes, geocodes and routes spread over the whole world.
+void QueryRound(LoadedWorld& loaded) {
+  std::mt19937 random(3);
+  std::uniform_int_distribution<int> line(1, loaded.blocks - 1);
+  std::string error;
+  const double altitude_km = loaded.map->altitude_km;
+  loaded.map->altitude_km = 1;  // a pixel of a metre
+  for (int query = 0; query < 1000; ++query) {
+    const engine::LatLon location = RandomCorner(random, loaded.blocks);
+    benchmark::DoNotOptimize(engine::NearestRoadPoint(*loaded.map->index, location));
+    loaded.map->centre = location;
+    benchmark::DoNotOptimize(engine::ObjectsAtPixel(*loaded.map, 50, 50));
+    benchmark::DoNotOptimize(engine::FindAddress(
+        *loaded.map,
+        {world_builder::SyntheticAddress(line(random), line(random)), "", "Kansas", "", ""}, ""));
+    if (query % 50 == 0) {
+      benchmark::DoNotOptimize(
+          engine::PlanRoute(*loaded.map->index, loaded.map->road_speeds_kmh,
+                            {{location, "A", engine::kPreferQuickest},
+                             {RandomCorner(random, loaded.blocks), "B", engine::kPreferQuickest}},
+                            &error));
+    }
+  }
+  loaded.map->altitude_km = altitude_km;
+}
 
 LoadedWorld& WorldOf(int blocks) {
   static std::map<int, std::unique_ptr<LoadedWorld>> worlds;
@@ -51,30 +115,28 @@ LoadedWorld& WorldOf(int blocks) {
     return *loaded;
   loaded = std::make_unique<LoadedWorld>();
   loaded->blocks = blocks;
-  double before = 0;
-  {
-    const std::string text = benchmarks::SyntheticGridWorld(blocks);
-    before = ResidentBytes();
-    const auto start = Clock::now();
-    engine::WorldLoad load = engine::ParseWorld(text, "synthetic.mad");
-    if (!load.world)
-      std::abort();
-    loaded->world = std::move(load.world);
-    const auto parsed = Clock::now();
-    loaded->map = engine::NewMapState(nullptr, loaded->world, 1, "synthetic.mad");
-    loaded->parse_seconds = std::chrono::duration<double>(parsed - start).count();
-    loaded->index_seconds = std::chrono::duration<double>(Clock::now() - parsed).count();
-  }
-  loaded->bytes_per_record =
-      (ResidentBytes() - before) / static_cast<double>(loaded->world->roads.size());
+  const std::string path = WorldFileOf(blocks);
+  const double before = ResidentBytes();
+  const auto start = Clock::now();
+  const engine::WorldFileLoad load = engine::LoadWorldFile(path);
+  if (!load.index)
+    std::abort();
+  loaded->map = engine::NewMapState(nullptr, load.index, 1, path);
+  loaded->load_seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  loaded->records = load.index->world.roads.size();
+  const auto records = static_cast<double>(loaded->records);
+  loaded->bytes_per_record = (ResidentBytes() - before) / records;
+  loaded->file_bytes_per_record = static_cast<double>(std::filesystem::file_size(path)) / records;
+  QueryRound(*loaded);
+  loaded->bytes_per_record_after_queries = (ResidentBytes() - before) / records;
   return *loaded;
 }
 
 engine::LatLon RandomCorner(std::mt19937& random, int blocks) {
   std::uniform_int_distribution<int> line(1, blocks - 1);
-  const benchmarks::GridCorner corner = benchmarks::SyntheticCorner(line(random), line(random));
+  const engine::LatLon corner = Crossing(blocks, line(random), line(random));
   // Between corners, so that a stop is snapped onto a block.
-  return {corner.latitude + 0.0001, corner.longitude + 0.0007};
+  return {corner.latitude + 0.0001, corner.longitude + 0.0005};
 }
 
 // Per-call times of an operation, reported as median and 99th percentile in microseconds.
@@ -101,11 +163,12 @@ class CallTimes {
 void BM_Load(benchmark::State& state) {
   const LoadedWorld& loaded = WorldOf(static_cast<int>(state.range(0)));
   for (auto _ : state)
-    state.SetIterationTime(loaded.parse_seconds + loaded.index_seconds);
-  state.counters["records"] = static_cast<double>(loaded.world->roads.size());
-  state.counters["parse_s"] = loaded.parse_seconds;
-  state.counters["index_s"] = loaded.index_seconds;
+    state.SetIterationTime(loaded.load_seconds);
+  state.counters["records"] = static_cast<double>(loaded.records);
+  state.counters["load_s"] = loaded.load_seconds;
+  state.counters["file_bytes_per_record"] = loaded.file_bytes_per_record;
   state.counters["bytes_per_record"] = loaded.bytes_per_record;
+  state.counters["bytes_per_record_after_queries"] = loaded.bytes_per_record_after_queries;
 }
 BENCHMARK(BM_Load)
     ->Arg(kCityBlocks)
@@ -165,8 +228,8 @@ void BM_Geocode(benchmark::State& state) {
   std::uniform_int_distribution<int> line(1, loaded.blocks - 1);
   int found = 0, asked = 0;
   for (auto _ : state) {
-    const engine::StreetAddress address{benchmarks::SyntheticAddress(line(random), line(random)),
-                                        "", "Ohio", "", ""};
+    const engine::StreetAddress address{world_builder::SyntheticAddress(line(random), line(random)),
+                                        "", "Kansas", "", ""};
     const engine::AddressResults results = engine::FindAddress(*loaded.map, address, "");
     found += results.quality == engine::kQualityGood;
     ++asked;

@@ -1,6 +1,8 @@
 #include "outside/engine/compact_world.h"
 
 #include <cmath>
+#include <map>
+#include <tuple>
 
 namespace engine {
 
@@ -8,6 +10,7 @@ namespace {
 
 constexpr uint32_t kMetaTag = SectionTag("META");
 constexpr uint32_t kRoadsTag = SectionTag("ROAD");
+constexpr uint32_t kLocalitiesTag = SectionTag("LOCL");
 constexpr uint32_t kRoadFirstPointsTag = SectionTag("RPTB");
 constexpr uint32_t kRoadPointsTag = SectionTag("RPNT");
 constexpr uint32_t kAreasTag = SectionTag("AREA");
@@ -60,14 +63,27 @@ std::span<const LatLon> PointsOnEarth(const ImageReader& image, uint32_t tag) {
   return points;
 }
 
+std::span<const LocalityRecord> CheckedLocalities(const ImageReader& image,
+                                                  const StringPool& texts) {
+  const std::span<const LocalityRecord> localities = image.Section<LocalityRecord>(kLocalitiesTag);
+  for (size_t index = 0; index < localities.size(); ++index) {
+    const LocalityRecord& locality = localities[index];
+    for (const uint32_t text : {locality.city, locality.state, locality.postal_code})
+      texts.Check(image, kLocalitiesTag, index, text);
+  }
+  return localities;
+}
+
 std::span<const RoadRecord> CheckedRoads(const ImageReader& image, const StringPool& texts) {
   const std::span<const RoadRecord> roads = image.Section<RoadRecord>(kRoadsTag);
+  const size_t localities = image.Section<LocalityRecord>(kLocalitiesTag).size();
   for (size_t index = 0; index < roads.size(); ++index) {
     const RoadRecord& road = roads[index];
     if (road.road_class < 1 || road.road_class > 9 || road.one_way < -1 || road.one_way > 1)
       image.Fail(kRoadsTag, index, "a road's class or one-way flag is out of range");
-    for (const uint32_t text : {road.name, road.city, road.state, road.postal_code})
-      texts.Check(image, kRoadsTag, index, text);
+    texts.Check(image, kRoadsTag, index, road.name);
+    if (road.locality >= localities)
+      image.Fail(kRoadsTag, index, "a road's locality does not exist");
   }
   return roads;
 }
@@ -83,20 +99,21 @@ std::span<const uint32_t> CheckedFirstPoints(const ImageReader& image, size_t ro
 
 RoadView RoadTable::operator[](size_t road) const {
   const RoadRecord& record = records_[road];
+  const LocalityRecord& locality = localities_[record.locality];
   return {record.road_class,
           texts_[record.name],
           record.one_way,
           {record.left_from, record.left_to},
           {record.right_from, record.right_to},
-          texts_[record.city],
-          texts_[record.state],
-          texts_[record.postal_code],
+          texts_[locality.city],
+          texts_[locality.state],
+          texts_[locality.postal_code],
           points_.subspan(first_points_[road], first_points_[road + 1] - first_points_[road]),
           record.speed_kmh};
 }
 
 CompactWorld::CompactWorld(const ImageReader& image, const StringPool& texts)
-    : roads(CheckedRoads(image, texts),
+    : roads(CheckedRoads(image, texts), CheckedLocalities(image, texts),
             CheckedFirstPoints(image, image.Section<RoadRecord>(kRoadsTag).size(),
                                image.Section<LatLon>(kRoadPointsTag).size()),
             PointsOnEarth(image, kRoadPointsTag), texts) {
@@ -161,6 +178,18 @@ void WriteWorldSections(const World& world, StringPoolWriter& texts, ImageWriter
   image.Add(kMetaTag, std::vector<MetaRecord>{{texts.Add(world.region), texts.Add(world.country)}});
 
   std::vector<RoadRecord> roads;
+  std::vector<LocalityRecord> localities;
+  std::map<std::tuple<uint32_t, uint32_t, uint32_t>, uint32_t> locality_numbers;
+  const auto locality_of = [&](const Road& road) {
+    const LocalityRecord locality{texts.Add(road.city), texts.Add(road.state),
+                                  texts.Add(road.postal_code)};
+    const auto [found, added] =
+        locality_numbers.try_emplace({locality.city, locality.state, locality.postal_code},
+                                     static_cast<uint32_t>(localities.size()));
+    if (added)
+      localities.push_back(locality);
+    return found->second;
+  };
   std::vector<uint32_t> first_points{0};
   std::vector<LatLon> points;
   roads.reserve(world.roads.size());
@@ -168,12 +197,12 @@ void WriteWorldSections(const World& world, StringPoolWriter& texts, ImageWriter
   for (const Road& road : world.roads) {
     roads.push_back({static_cast<uint8_t>(road.road_class), static_cast<int8_t>(road.one_way),
                      static_cast<uint16_t>(road.speed_kmh), road.left.from, road.left.to,
-                     road.right.from, road.right.to, texts.Add(road.name), texts.Add(road.city),
-                     texts.Add(road.state), texts.Add(road.postal_code)});
+                     road.right.from, road.right.to, texts.Add(road.name), locality_of(road)});
     points.insert(points.end(), road.points.begin(), road.points.end());
     first_points.push_back(static_cast<uint32_t>(points.size()));
   }
   image.Add(kRoadsTag, roads);
+  image.Add(kLocalitiesTag, localities);
   image.Add(kRoadFirstPointsTag, first_points);
   image.Add(kRoadPointsTag, points);
 

@@ -16,7 +16,8 @@
 
 namespace engine {
 
-// One road record of the binary world; texts are numbers in the string pool.
+// One road record of the binary world; texts are numbers in the string pool. The city, state
+// and postal code, which many roads share, are one locality.
 struct RoadRecord {
   uint8_t road_class;
   int8_t one_way;
@@ -26,11 +27,15 @@ struct RoadRecord {
   int32_t right_from;
   int32_t right_to;
   uint32_t name;
+  uint32_t locality;
+};
+static_assert(sizeof(RoadRecord) == 28);
+
+struct LocalityRecord {
   uint32_t city;
   uint32_t state;
   uint32_t postal_code;
 };
-static_assert(sizeof(RoadRecord) == 36);
 
 // A road as engine code reads it: the fields of Road, its texts and points viewed in place.
 struct RoadView {
@@ -48,9 +53,14 @@ struct RoadView {
 
 class RoadTable {
  public:
-  RoadTable(std::span<const RoadRecord> records, std::span<const uint32_t> first_points,
-            std::span<const LatLon> points, const StringPool& texts)
-      : records_(records), first_points_(first_points), points_(points), texts_(texts) {}
+  RoadTable(std::span<const RoadRecord> records, std::span<const LocalityRecord> localities,
+            std::span<const uint32_t> first_points, std::span<const LatLon> points,
+            const StringPool& texts)
+      : records_(records),
+        localities_(localities),
+        first_points_(first_points),
+        points_(points),
+        texts_(texts) {}
 
   size_t size() const { return records_.size(); }
   bool empty() const { return records_.empty(); }
@@ -62,6 +72,7 @@ class RoadTable {
 
  private:
   std::span<const RoadRecord> records_;
+  std::span<const LocalityRecord> localities_;
   std::span<const uint32_t> first_points_;  // per road, and one past the last
   std::span<const LatLon> points_;
   const StringPool& texts_;

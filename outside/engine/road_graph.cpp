@@ -151,20 +151,18 @@ RoadGraph::RoadGraph(const World& world) {
   ImageWriter writer;
   Build(world, writer);
   built_ = std::make_shared<const ImageBytes>(writer.Finish());
-  Read(ImageReader(std::as_bytes(std::span(*built_))));
+  const ImageReader image(std::as_bytes(std::span(*built_)));
+  Read(image, image.Section<uint32_t>(kPointBaseTag));
 }
 
 RoadGraph::RoadGraph(const ImageReader& image, std::span<const uint32_t> first_points) {
-  Read(image);
-  if (!std::ranges::equal(point_base_, first_points))
-    image.Fail(kPointBaseTag, "the graph's roads are not the world's roads");
+  Read(image, first_points);
 }
 
 void RoadGraph::Write(ImageWriter& image) const {
   image.Add(kNodesTag, nodes_);
   image.Add(kFirstEdgesTag, first_edge_);
   image.Add(kEdgesTag, edges_);
-  image.Add(kPointBaseTag, point_base_);
   image.Add(kAlongTag, along_);
   image.Add(kAgainstTag, against_);
   image.Add(kClassesTag, road_class_);
@@ -173,9 +171,12 @@ void RoadGraph::Write(ImageWriter& image) const {
   image.Add(kRestrictionsTag, restrictions_);
 }
 
-void RoadGraph::Read(const ImageReader& image) {
+void RoadGraph::Read(const ImageReader& image, std::span<const uint32_t> point_base) {
   road_class_ = image.Section<uint8_t>(kClassesTag);
   const size_t road_count = road_class_.size();
+  if (point_base.size() != road_count + 1)
+    image.Fail(kClassesTag, "the graph's roads are not the world's roads");
+  point_base_ = point_base;
   for (size_t road = 0; road < road_count; ++road) {
     if (road_class_[road] < 1 || road_class_[road] > 9)
       image.Fail(kClassesTag, road, "a road class is not 1 to 9");
@@ -194,7 +195,6 @@ void RoadGraph::Read(const ImageReader& image) {
       image.Fail(kEdgesTag, edge, "an edge names a node or road that does not exist");
     }
   }
-  point_base_ = image.Section<uint32_t>(kPointBaseTag, road_count + 1);
   image.CheckFirsts(kPointBaseTag, point_base_, point_base_.back(), 1);
   const size_t segment_count = point_base_.back() - road_count;
   along_ = image.Section<uint32_t>(kAlongTag, segment_count);

@@ -32,9 +32,11 @@ class RoadGraph {
   // Builds the graph of a world and keeps it.
   explicit RoadGraph(const World& world);
   // Reads the graph's sections in place, for the roads whose points start at 'first_points' (one
-  // past the last at the end); the image must outlive the graph. Throws ImageError.
+  // past the last at the end, checked); the image and the points must outlive the graph. Throws
+  // ImageError.
   RoadGraph(const ImageReader& image, std::span<const uint32_t> first_points);
-  // Adds the graph's sections to an image.
+  // Adds the graph's sections to an image, all but where each road's points start, which is the
+  // world's to write.
   void Write(ImageWriter& image) const;
 
   size_t NodeCount() const { return nodes_.size(); }
@@ -78,7 +80,7 @@ class RoadGraph {
   };
 
   static void Build(const World& world, ImageWriter& image);
-  void Read(const ImageReader& image);
+  void Read(const ImageReader& image, std::span<const uint32_t> point_base);
 
   std::shared_ptr<const ImageBytes> built_;  // the image of a graph built here, if so
   std::span<const LatLon> nodes_;

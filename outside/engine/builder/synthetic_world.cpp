@@ -128,16 +128,31 @@ engine::Road Block(const Grid& grid, bool east_west, int32_t line, int32_t block
   return road;
 }
 
-}  // namespace
-
-engine::World SyntheticWorld(int64_t road_records, const engine::LatLon& south_west) {
+Grid GridOf(int64_t road_records, const engine::LatLon& south_west) {
   // 2 n (n - 1) records for n lines each way.
   int32_t lines = 2;
   while (2LL * lines * (lines - 1) < road_records)
     ++lines;
   const double step_latitude = kBlockKm / kKmPerDegree;
-  const Grid grid{south_west, lines, step_latitude,
-                  step_latitude / std::cos(south_west.latitude * std::numbers::pi / 180)};
+  return {south_west, lines, step_latitude,
+          step_latitude / std::cos(south_west.latitude * std::numbers::pi / 180)};
+}
+
+}  // namespace
+
+engine::LatLon SyntheticCrossing(int64_t road_records, const engine::LatLon& south_west,
+                                 int32_t column, int32_t row) {
+  return GridOf(road_records, south_west).At(column, row);
+}
+
+std::string SyntheticAddress(int32_t column, int32_t row) {
+  return std::to_string(100 * (column + 1) + 51) + " " + StreetName(true, row);
+}
+
+engine::World SyntheticWorld(int64_t road_records, const engine::LatLon& south_west) {
+  const Grid grid = GridOf(road_records, south_west);
+  const int32_t lines = grid.lines;
+  const double step_latitude = grid.step_latitude;
   engine::World world;
   world.region = "USA";
   world.country = "United States";

@@ -1,0 +1,38 @@
+// Feeds arbitrary bytes to the map engine's binary world reader: a whole world whose parts all
+// answer, or an error naming the byte, never a partial world, never a crash.
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <span>
+#include <vector>
+
+#include "outside/engine/world_image.h"
+#include "outside/engine/world_index.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // Mapped files start on a page; the copy starts on a word as they do.
+  std::vector<uint64_t> words((size + 7) / 8);
+  if (size > 0)
+    std::memcpy(words.data(), data, size);
+  const auto bytes = std::as_bytes(std::span(words)).first(size);
+  try {
+    const engine::WorldIndex index(nullptr, bytes);
+    const engine::LatLon somewhere{40.0, -83.0};
+    for (const size_t segment : index.spatial.NearestSegments(somewhere, 3)) {
+      const auto [road, along] = index.graph.RoadSegment(segment);
+      if (index.world.roads[road].points.size() < along + 2)
+        std::abort();
+    }
+    index.spatial.SegmentsIn({39, -84, 41, -82});
+    index.spatial.AreasAt(index.world, somewhere);
+    index.streets.NearMisses("main st", 3);
+    for (size_t node = 0; node < index.graph.NodeCount(); ++node) {
+      for (uint32_t edge = index.graph.FirstEdge(node); edge < index.graph.FirstEdge(node + 1);
+           ++edge) {
+        index.graph.TurnAllowed(edge, edge);
+      }
+    }
+  } catch (const engine::ImageError&) {
+  }
+  return 0;
+}
