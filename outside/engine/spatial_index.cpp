@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "outside/engine/area_geometry.h"
 
@@ -98,6 +99,15 @@ SpatialIndex::SpatialIndex(const ImageReader& image, const CompactWorld& world)
       areas_(image, kAreaBoxesTag, kAreaItemsTag, static_cast<uint32_t>(world.areas.size())) {
   if (!(east_scale_ > 0 && east_scale_ <= 1))
     image.Fail(kPlaneTag, "the plane's scale is not a cosine of a latitude");
+  // A segment starts at any point but a road's last.
+  std::vector<bool> last_point(points_.size(), false);
+  for (size_t road = 1; road < first_points_.size(); ++road)
+    last_point[first_points_[road] - 1] = true;
+  const auto items = image.Section<uint32_t>(kSegmentItemsTag);
+  for (size_t index = 0; index < items.size(); ++index) {
+    if (last_point[items[index]])
+      image.Fail(kSegmentItemsTag, index, "a segment starts at the last point of a road");
+  }
 }
 
 size_t SpatialIndex::SegmentOfPoint(uint32_t point) const {
