@@ -63,6 +63,11 @@ std::span<const LatLon> PointsOnEarth(const ImageReader& image, uint32_t tag) {
   return points;
 }
 
+// House numbers as a text file gives them: positive, or none (0 0).
+bool RangeReads(int32_t from, int32_t to) {
+  return (from == 0 && to == 0) || (from > 0 && to > 0);
+}
+
 std::span<const LocalityRecord> CheckedLocalities(const ImageReader& image,
                                                   const StringPool& texts) {
   const std::span<const LocalityRecord> localities = image.Section<LocalityRecord>(kLocalitiesTag);
@@ -81,6 +86,8 @@ std::span<const RoadRecord> CheckedRoads(const ImageReader& image, const StringP
     const RoadRecord& road = roads[index];
     if (road.road_class < 1 || road.road_class > 9 || road.one_way < -1 || road.one_way > 1)
       image.Fail(kRoadsTag, index, "a road's class or one-way flag is out of range");
+    if (!RangeReads(road.left_from, road.left_to) || !RangeReads(road.right_from, road.right_to))
+      image.Fail(kRoadsTag, index, "a road's address range is not from-to or none");
     texts.Check(image, kRoadsTag, index, road.name);
     if (road.locality >= localities)
       image.Fail(kRoadsTag, index, "a road's locality does not exist");

@@ -212,6 +212,10 @@ void RoadGraph::Read(const ImageReader& image, std::span<const uint32_t> point_b
     const Restriction& restriction = restrictions_[index];
     if (restriction.from_road >= road_count || restriction.node >= nodes_.size())
       image.Fail(kRestrictionsTag, index, "a turn restriction names a road that does not exist");
+    if (index > 0 &&
+        std::tie(restriction.from_road, restriction.node) <
+            std::tie(restrictions_[index - 1].from_road, restrictions_[index - 1].node))
+      image.Fail(kRestrictionsTag, index, "the turn restrictions are not in order");
     restricted_road_[restriction.from_road] = true;
   }
 }

@@ -286,6 +286,8 @@ TEST(WorldImageTest, DamagedFilesAreRefusedWithTheByte) {
       {"text number", at("ROAD", 1, offsetof(engine::RoadRecord, name)), kHuge, at("ROAD", 1),
        "section ROAD: text 2147483647 does not exist"},
       {"road class", at("ROAD", 2), 0, at("ROAD", 2), "a road's class or one-way flag"},
+      {"address range", at("ROAD", 3, offsetof(engine::RoadRecord, left_to)), 0x80000000u,
+       at("ROAD", 3), "a road's address range is not from-to or none"},
       {"text offsets", at("STRO", 3), kHuge, at("STRO", 3), "a text lies outside the pool"},
       {"point", at("RPNT", 2, 4), kHuge, at("RPNT", 2), "a point lies off the earth"},
       {"road points", at("RPTB", 1), 0, at("RPTB", 1), "a piece ends before it starts"},
