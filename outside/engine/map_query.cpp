@@ -74,10 +74,17 @@ std::vector<FoundAt> ObjectsAtPixel(const MapState& map, int32_t x, int32_t y) {
   const double px = x + 0.5, py = y + 0.5;
   std::vector<FoundAt> found;
 
-  for (const Place& place : world.places) {
+  // The places within five pixels, found in their box.
+  constexpr double kPlacePixels = 5.0;
+  const LatLon top_left = view.AtPoint(px - kPlacePixels - 1, py - kPlacePixels - 1);
+  const LatLon bottom_right = view.AtPoint(px + kPlacePixels + 1, py + kPlacePixels + 1);
+  for (const size_t place_index :
+       map.index->spatial.PlacesIn({bottom_right.latitude, top_left.longitude, top_left.latitude,
+                                    bottom_right.longitude})) {
+    const Place& place = world.places[place_index];
     double sx = 0, sy = 0;
     view.ToPoint(place.position, &sx, &sy);
-    if (std::hypot(sx - px, sy - py) > 5.0)
+    if (std::hypot(sx - px, sy - py) > kPlacePixels)
       continue;
     const auto category =
         std::find_if(world.categories.begin(), world.categories.end(),

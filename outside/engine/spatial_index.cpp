@@ -16,6 +16,8 @@ constexpr uint32_t kSegmentBoxesTag = SectionTag("SSBX");
 constexpr uint32_t kSegmentItemsTag = SectionTag("SSIT");
 constexpr uint32_t kAreaBoxesTag = SectionTag("SABX");
 constexpr uint32_t kAreaItemsTag = SectionTag("SAIT");
+constexpr uint32_t kPlaceBoxesTag = SectionTag("SPBX");
+constexpr uint32_t kPlaceItemsTag = SectionTag("SPIT");
 
 // Segments lie on a plane of degrees with longitudes shrunk by the cosine of the world's middle
 // latitude, so that nearness on the plane is nearly nearness on the ground.
@@ -88,6 +90,16 @@ void SpatialIndex::Write(const World& world, const RoadGraph& graph, ImageWriter
     }
   }
   WriteTree(PackedRTree::Build(boxes, items), kAreaBoxesTag, kAreaItemsTag, image);
+
+  boxes.clear();
+  items.clear();
+  for (size_t index = 0; index < world.places.size(); ++index) {
+    const LatLon& position = world.places[index].position;
+    boxes.push_back(
+        BoxAround(position.longitude, position.latitude, position.longitude, position.latitude));
+    items.push_back(static_cast<uint32_t>(index));
+  }
+  WriteTree(PackedRTree::Build(boxes, items), kPlaceBoxesTag, kPlaceItemsTag, image);
 }
 
 SpatialIndex::SpatialIndex(const ImageReader& image, const CompactWorld& world)
@@ -96,7 +108,8 @@ SpatialIndex::SpatialIndex(const ImageReader& image, const CompactWorld& world)
       first_points_(world.roads.FirstPoints()),
       segments_(image, kSegmentBoxesTag, kSegmentItemsTag,
                 static_cast<uint32_t>(std::max<size_t>(points_.size(), 1) - 1)),
-      areas_(image, kAreaBoxesTag, kAreaItemsTag, static_cast<uint32_t>(world.areas.size())) {
+      areas_(image, kAreaBoxesTag, kAreaItemsTag, static_cast<uint32_t>(world.areas.size())),
+      places_(image, kPlaceBoxesTag, kPlaceItemsTag, static_cast<uint32_t>(world.places.size())) {
   if (!(east_scale_ > 0 && east_scale_ <= 1))
     image.Fail(kPlaneTag, "the plane's scale is not a cosine of a latitude");
   // A segment starts at any point but a road's last.
@@ -150,6 +163,14 @@ std::vector<size_t> SpatialIndex::AreasIn(const GeoBox& box) const {
                 [&](uint32_t area) { found.push_back(area); });
   std::sort(found.begin(), found.end());
   found.erase(std::unique(found.begin(), found.end()), found.end());
+  return found;
+}
+
+std::vector<size_t> SpatialIndex::PlacesIn(const GeoBox& box) const {
+  std::vector<size_t> found;
+  places_.Search(BoxAround(box.west, box.south, box.east, box.north),
+                 [&](uint32_t place) { found.push_back(place); });
+  std::sort(found.begin(), found.end());
   return found;
 }
 

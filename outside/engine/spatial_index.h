@@ -1,6 +1,6 @@
 // Packed R-trees over the world, built once when a world is compiled and read in place: road
 // segments (for snapping a location to the nearest road, roads under a pixel and roads in a
-// view) and area outlines (for the areas that hold a point).
+// view), area outlines (for the areas that hold a point) and places (for those under a pixel).
 #pragma once
 
 #include <vector>
@@ -38,6 +38,8 @@ class SpatialIndex {
   std::vector<size_t> AreasAt(const CompactWorld& world, const LatLon& point) const;
   // The areas whose bounds meet the box, in the order of the world's areas.
   std::vector<size_t> AreasIn(const GeoBox& box) const;
+  // The places in the box, in the order of the world's places.
+  std::vector<size_t> PlacesIn(const GeoBox& box) const;
 
  private:
   // The segment id of the segment that starts at a point of the roads' point array.
@@ -48,6 +50,7 @@ class SpatialIndex {
   std::span<const uint32_t> first_points_;
   PackedRTree segments_;  // items: the index of each segment's first point
   PackedRTree areas_;     // items: area numbers, one per ring
+  PackedRTree places_;    // items: place numbers
 };
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #include "outside/engine/world_image.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 
 namespace engine {
 
