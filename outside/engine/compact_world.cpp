@@ -115,7 +115,7 @@ RoadView RoadTable::operator[](size_t road) const {
           texts_[locality.city],
           texts_[locality.state],
           texts_[locality.postal_code],
-          points_.subspan(first_points_[road], first_points_[road + 1] - first_points_[road]),
+          Points(road),
           record.speed_kmh};
 }
 

@@ -65,6 +65,10 @@ class RoadTable {
   size_t size() const { return records_.size(); }
   bool empty() const { return records_.empty(); }
   RoadView operator[](size_t road) const;
+  // A road's points alone, for code that needs nothing else of it.
+  std::span<const LatLon> Points(size_t road) const {
+    return points_.subspan(first_points_[road], first_points_[road + 1] - first_points_[road]);
+  }
   // Every road's points, road after road.
   std::span<const LatLon> AllPoints() const { return points_; }
   // Where each road's points start among them, and one past the last.

@@ -27,7 +27,7 @@ std::optional<RoadPoint> NearestRoadPoint(const WorldIndex& index, const LatLon&
   std::optional<RoadPoint> nearest;
   for (const size_t segment_id : index.spatial.NearestSegments(location, kCandidates)) {
     const auto [road, segment] = index.graph.RoadSegment(segment_id);
-    const std::span<const LatLon> points = index.world.roads[road].points;
+    const std::span<const LatLon> points = index.world.roads.Points(road);
     const LatLon& a = points[segment];
     const LatLon& b = points[segment + 1];
     const auto [ax, ay] = plane(a);
