@@ -6,7 +6,7 @@
 namespace engine {
 
 WorldIndex::WorldIndex(const World& indexed)
-    : world(indexed), graph(world), spatial(world, graph), streets(world) {}
+    : world(indexed), graph(world), routes(graph), spatial(world, graph), streets(world) {}
 
 std::shared_ptr<const WorldIndex> IndexOf(const std::shared_ptr<const World>& world) {
   struct Entry {

@@ -1,11 +1,12 @@
 // Everything the engine works out from a world once, when the world is loaded, so that no call
-// scans the world: the road graph, the R-trees and the street-name index. Maps of one world
-// share one index.
+// scans the world: the road graph with its contraction hierarchy for routes, the R-trees and the
+// street-name index. Maps of one world share one index.
 #pragma once
 
 #include <memory>
 
 #include "outside/engine/road_graph.h"
+#include "outside/engine/route_hierarchies.h"
 #include "outside/engine/spatial_index.h"
 #include "outside/engine/street_names.h"
 #include "outside/engine/world.h"
@@ -18,6 +19,7 @@ struct WorldIndex {
 
   const World& world;
   RoadGraph graph;
+  RouteHierarchies routes;
   SpatialIndex spatial;
   StreetIndex streets;
 };
