@@ -1,7 +1,6 @@
 // Preparing a contraction hierarchy: junctions split by the turns their entering roads may take,
-// then nodes contracted one by one, least important first (by the shortcuts contracting them
-// would add against the arcs it removes, how many neighbours are gone already and how deep the
-// hierarchy below them is), with a shortcut wherever a bounded search finds no way around.
+// then nodes contracted one by one, least important first, with a shortcut wherever a bounded
+// search finds no way around the node.
 #include <algorithm>
 #include <limits>
 #include <queue>
@@ -17,8 +16,10 @@ constexpr double kUnreached = std::numeric_limits<double>::infinity();
 constexpr uint32_t kNone = UINT32_MAX;
 // How far a search for a way around a node looks before it gives up and keeps the shortcut:
 // while contracting, and (cheaper) while only estimating how many shortcuts a node would need.
-constexpr size_t kWitnessSettleLimit = 500;
-constexpr size_t kEstimateSettleLimit = 60;
+constexpr size_t kWitnessSettleLimit = 100;
+constexpr size_t kEstimateSettleLimit = 20;
+// Nodes with more pairs of arcs in and out than this are estimated without searching.
+constexpr size_t kEstimateSearchLimit = 100;
 
 // Fills the junction split: one hierarchy node per group of edges entering a junction that may
 // turn onto the same edges leaving it.
@@ -72,6 +73,7 @@ struct WorkArc {
   uint32_t node;
   uint32_t middle;
   double cost;
+  uint32_t hops;  // graph edges it stands for
 };
 
 class Contraction {
@@ -81,11 +83,11 @@ class Contraction {
         in_(split.node_entry_edge.size()),
         up_(split.node_entry_edge.size()),
         contracted_(split.node_entry_edge.size(), 0),
-        gone_neighbours_(split.node_entry_edge.size(), 0),
         depth_(split.node_entry_edge.size(), 0),
         priority_(split.node_entry_edge.size(), 0),
         distance_(split.node_entry_edge.size(), kUnreached),
-        stamp_(split.node_entry_edge.size(), 0) {
+        stamp_(split.node_entry_edge.size(), 0),
+        target_stamp_(split.node_entry_edge.size(), 0) {
     const RoadGraph& graph = cost.graph;
     for (uint32_t junction = 0; junction < graph.NodeCount(); ++junction) {
       for (uint32_t node = split.junction_first_node[junction];
@@ -93,7 +95,7 @@ class Contraction {
         for (uint32_t edge = graph.FirstEdge(junction); edge < graph.FirstEdge(junction + 1);
              ++edge) {
           if (graph.TurnAllowed(split.node_entry_edge[node], edge))
-            AddArc(node, split.edge_head_node[edge], HierarchyArc::kNoMiddle, cost.Of(edge));
+            AddArc(node, split.edge_head_node[edge], HierarchyArc::kNoMiddle, cost.Of(edge), 1);
         }
       }
     }
@@ -101,7 +103,7 @@ class Contraction {
 
   // Contracts every node; the arcs up from each node, as CSR arrays.
   void Run(std::vector<uint32_t>* arc_first, std::vector<HierarchyArc>* arcs) {
-    using Entry = std::pair<int64_t, uint32_t>;  // priority, node
+    using Entry = std::pair<double, uint32_t>;  // priority, node
     std::priority_queue<Entry, std::vector<Entry>, std::greater<>> queue;
     for (uint32_t node = 0; node < out_.size(); ++node) {
       priority_[node] = Priority(node);
@@ -137,48 +139,72 @@ class Contraction {
 
  private:
   // Adds an arc, or lowers the cost of the one already there.
-  void AddArc(uint32_t from, uint32_t to, uint32_t middle, double cost) {
+  void AddArc(uint32_t from, uint32_t to, uint32_t middle, double cost, uint32_t hops) {
     const auto same_to = [to](const WorkArc& arc) { return arc.node == to; };
     const auto found = std::find_if(out_[from].begin(), out_[from].end(), same_to);
     if (found == out_[from].end()) {
-      out_[from].push_back({to, middle, cost});
-      in_[to].push_back({from, middle, cost});
+      out_[from].push_back({to, middle, cost, hops});
+      in_[to].push_back({from, middle, cost, hops});
       return;
     }
     if (cost >= found->cost)
       return;
-    *found = {to, middle, cost};
+    *found = {to, middle, cost, hops};
     const auto same_from = [from](const WorkArc& arc) { return arc.node == from; };
-    *std::find_if(in_[to].begin(), in_[to].end(), same_from) = {from, middle, cost};
+    *std::find_if(in_[to].begin(), in_[to].end(), same_from) = {from, middle, cost, hops};
   }
 
-  // The shortcuts that contracting a node needs: counted, or added.
-  size_t Shortcuts(uint32_t node, bool add) {
+  // The shortcuts that contracting a node needs, and the graph edges they stand for: counted, or
+  // added.
+  std::pair<size_t, size_t> Shortcuts(uint32_t node, bool add) {
+    if (!add && in_[node].size() * out_[node].size() > kEstimateSearchLimit) {
+      // Among the last, densely joined nodes searching costs more than it tells: count every pair.
+      size_t in_hops = 0, out_hops = 0;
+      for (const WorkArc& arc : in_[node])
+        in_hops += arc.hops;
+      for (const WorkArc& arc : out_[node])
+        out_hops += arc.hops;
+      return {in_[node].size() * out_[node].size(),
+              in_hops * out_[node].size() + out_hops * in_[node].size()};
+    }
     double longest_out = 0;
     for (const WorkArc& arc : out_[node])
       longest_out = std::max(longest_out, arc.cost);
-    size_t count = 0;
+    size_t count = 0, hops = 0;
     for (size_t i = 0; i < in_[node].size(); ++i) {
       const WorkArc into = in_[node][i];
       SearchAround(into.node, node, into.cost + longest_out,
-                   add ? kWitnessSettleLimit : kEstimateSettleLimit);
+                   add ? kWitnessSettleLimit : kEstimateSettleLimit, out_[node]);
       for (size_t j = 0; j < out_[node].size(); ++j) {
         const WorkArc onward = out_[node][j];
         const double through = into.cost + onward.cost;
         if (onward.node == into.node || DistanceTo(onward.node) <= through)
           continue;
         ++count;
+        hops += into.hops + onward.hops;
         if (add)
-          AddArc(into.node, onward.node, node, through);
+          AddArc(into.node, onward.node, node, through, into.hops + onward.hops);
       }
     }
-    return count;
+    return {count, hops};
   }
 
-  int64_t Priority(uint32_t node) {
-    const auto shortcuts = static_cast<int64_t>(Shortcuts(node, false));
-    const auto removed = static_cast<int64_t>(in_[node].size() + out_[node].size());
-    return 2 * (shortcuts - removed) + gone_neighbours_[node] + depth_[node];
+  // Nodes are contracted level by level (a node's level is one above its highest contracted
+  // neighbour's), and within a level those first whose shortcuts replace the most: this spreads
+  // the contraction evenly over the graph, which keeps the upper levels sparse.
+  double Priority(uint32_t node) {
+    const auto [shortcuts, shortcut_hops] = Shortcuts(node, false);
+    size_t removed = 0, removed_hops = 0;
+    for (const auto* arcs : {&in_[node], &out_[node]}) {
+      for (const WorkArc& arc : *arcs) {
+        ++removed;
+        removed_hops += arc.hops;
+      }
+    }
+    if (removed == 0)
+      return depth_[node];
+    return depth_[node] + static_cast<double>(shortcuts) / static_cast<double>(removed) +
+           static_cast<double>(shortcut_hops) / static_cast<double>(removed_hops);
   }
 
   void Contract(uint32_t node) {
@@ -207,7 +233,6 @@ class Contraction {
     std::sort(neighbours_.begin(), neighbours_.end());
     neighbours_.erase(std::unique(neighbours_.begin(), neighbours_.end()), neighbours_.end());
     for (const uint32_t neighbour : neighbours_) {
-      ++gone_neighbours_[neighbour];
       depth_[neighbour] = std::max(depth_[neighbour], depth_[node] + 1);
     }
     contracted_[node] = 1;
@@ -215,17 +240,27 @@ class Contraction {
     std::vector<WorkArc>().swap(in_[node]);
   }
 
-  // A bounded search from 'source' among the nodes left, not through 'avoid', for ways around it.
-  void SearchAround(uint32_t source, uint32_t avoid, double bound, size_t settle_limit) {
+  // A bounded search from 'source' among the nodes left, not through 'avoid', for ways around it
+  // to the targets; it ends when all targets are settled.
+  void SearchAround(uint32_t source, uint32_t avoid, double bound, size_t settle_limit,
+                    const std::vector<WorkArc>& targets) {
     if (++current_ == 0) {
       std::fill(stamp_.begin(), stamp_.end(), 0);
+      std::fill(target_stamp_.begin(), target_stamp_.end(), 0);
       current_ = 1;
+    }
+    size_t targets_left = 0;
+    for (const WorkArc& target : targets) {
+      if (target.node != source) {
+        target_stamp_[target.node] = current_;
+        ++targets_left;
+      }
     }
     heap_.clear();
     SetDistance(source, 0);
     heap_.push_back({0, source});
     size_t settled = 0;
-    while (!heap_.empty()) {
+    while (!heap_.empty() && targets_left > 0) {
       std::pop_heap(heap_.begin(), heap_.end(), std::greater<>());
       const auto [distance, node] = heap_.back();
       heap_.pop_back();
@@ -233,6 +268,8 @@ class Contraction {
         continue;
       if (distance > bound || ++settled > settle_limit)
         break;
+      if (target_stamp_[node] == current_)
+        --targets_left;
       for (const WorkArc& arc : out_[node]) {
         const double next = distance + arc.cost;
         if (arc.node != avoid && next < DistanceTo(arc.node)) {
@@ -256,12 +293,12 @@ class Contraction {
   std::vector<std::vector<WorkArc>> in_;
   std::vector<std::vector<HierarchyArc>> up_;  // of contracted nodes
   std::vector<uint8_t> contracted_;
-  std::vector<int32_t> gone_neighbours_;
   std::vector<int32_t> depth_;
-  std::vector<int64_t> priority_;
+  std::vector<double> priority_;
   std::vector<uint32_t> neighbours_;
   std::vector<double> distance_;
   std::vector<uint32_t> stamp_;
+  std::vector<uint32_t> target_stamp_;
   uint32_t current_ = 0;
   std::vector<std::pair<double, uint32_t>> heap_;
 };
