@@ -58,8 +58,13 @@ struct HierarchyArrays {
   std::vector<HierarchyArc> arcs;
 };
 
+// Whether arrays read back from a file belong to the graph: sizes that match it and every index
+// in range, so that no query on them reads out of bounds.
+bool HierarchyFits(const HierarchyArrays& arrays, const RoadGraph& graph);
+
 class ContractionHierarchy {
  public:
+  // The arrays must fit the graph it is queried with (HierarchyFits).
   explicit ContractionHierarchy(HierarchyArrays arrays) : arrays_(std::move(arrays)) {}
 
   const HierarchyArrays& arrays() const { return arrays_; }

@@ -6,7 +6,6 @@
 #include <queue>
 
 #include "outside/engine/contraction_hierarchy.h"
-#include "outside/engine/route_plan.h"
 
 namespace engine {
 
@@ -304,15 +303,6 @@ class Contraction {
 };
 
 }  // namespace
-
-HierarchyMetric HierarchyMetric::Of(const RouteCost& cost) {
-  HierarchyMetric metric;
-  metric.preference = cost.preference;
-  // The shortest way does not depend on speeds: one hierarchy serves every profile.
-  if (cost.preference != kPreferShortest)
-    std::copy(cost.class_speeds_kmh, cost.class_speeds_kmh + 9, metric.class_speeds_kmh);
-  return metric;
-}
 
 ContractionHierarchy PrepareHierarchy(const RouteCost& cost) {
   HierarchyArrays arrays;

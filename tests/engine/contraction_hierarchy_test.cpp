@@ -121,6 +121,15 @@ TEST(ContractionHierarchyTest, AgreesWithTheFullSearchAroundOneWaysAndTurnRestri
         }
       }
       ExpectSameTable(hierarchy, cost, points);
+
+      // Arrays as a file gives them back: these fit the graph, damaged ones do not.
+      EXPECT_TRUE(engine::HierarchyFits(hierarchy.arrays(), graph));
+      engine::HierarchyArrays damaged = hierarchy.arrays();
+      damaged.arcs.back().node = static_cast<uint32_t>(hierarchy.NodeCount());
+      EXPECT_FALSE(engine::HierarchyFits(damaged, graph));
+      damaged = hierarchy.arrays();
+      damaged.edge_head_node.pop_back();
+      EXPECT_FALSE(engine::HierarchyFits(damaged, graph));
     }
   }
 }
