@@ -8,6 +8,9 @@ namespace {
 
 // Other metrics come from the driver's profile and the legs' preferences: a user tries a few.
 constexpr size_t kRecentMetrics = 3;
+// Preparing takes about a second for the Columbus world's 190,000 edges, and grows faster than the
+// graph: beyond this a call would wait far longer than a search over the whole graph takes.
+constexpr size_t kMaxEdgesPreparedInCall = 300'000;
 
 RouteCost DefaultCost(const RoadGraph& graph) {
   return {graph, kDefaultSpeedsKmh, kPreferQuickest};
@@ -23,12 +26,15 @@ RouteHierarchies::RouteHierarchies(const RoadGraph& graph, ContractionHierarchy 
 
 std::optional<Leg> RouteHierarchies::CheapestLeg(const RouteCost& cost, const RoadPoint& from,
                                                  const RoadPoint& to) const {
-  return HierarchyLeg(*For(cost), cost, from, to);
+  const std::shared_ptr<const ContractionHierarchy> hierarchy = For(cost);
+  return hierarchy ? HierarchyLeg(*hierarchy, cost, from, to) : engine::CheapestLeg(cost, from, to);
 }
 
 std::vector<std::vector<double>> RouteHierarchies::TravelTimeTable(
     const RouteCost& cost, const std::vector<RoadPoint>& points) const {
-  return HierarchyCosts(*For(cost), cost, points, points);
+  const std::shared_ptr<const ContractionHierarchy> hierarchy = For(cost);
+  return hierarchy ? HierarchyCosts(*hierarchy, cost, points, points)
+                   : engine::TravelTimeTable(cost, points);
 }
 
 std::shared_ptr<const ContractionHierarchy> RouteHierarchies::For(const RouteCost& cost) const {
@@ -42,6 +48,8 @@ std::shared_ptr<const ContractionHierarchy> RouteHierarchies::For(const RouteCos
       return recent_.front();
     }
   }
+  if (graph_.EdgeCount() > kMaxEdgesPreparedInCall)
+    return nullptr;
   recent_.push_front(std::make_shared<const ContractionHierarchy>(
       PrepareHierarchy({graph_, cost.class_speeds_kmh, cost.preference})));
   if (recent_.size() > kRecentMetrics)

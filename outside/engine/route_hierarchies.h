@@ -1,6 +1,7 @@
 // The contraction hierarchies of one world's road graph, by metric: the default (quickest at the
 // default speeds) prepared with the world's index, any other prepared the first time a route or
-// table asks for it and kept, the few most recently used, for the calls that follow.
+// table asks for it and kept, the few most recently used, for the calls that follow. On a graph
+// too large to prepare within a call, other metrics take the search over the whole graph.
 #pragma once
 
 #include <list>
@@ -17,7 +18,7 @@ class RouteHierarchies {
  public:
   // Prepares the default hierarchy of the graph, which must outlive this.
   explicit RouteHierarchies(const RoadGraph& graph);
-  // Takes a default hierarchy prepared before (as a world file stores it).
+  // Takes a default hierarchy prepared before (as a world file stores it; see HierarchyFits).
   RouteHierarchies(const RoadGraph& graph, ContractionHierarchy prepared);
 
   // As CheapestLeg and TravelTimeTable, over the hierarchy of the cost's metric.
@@ -29,6 +30,7 @@ class RouteHierarchies {
   const ContractionHierarchy& Default() const { return *default_; }
 
  private:
+  // The hierarchy of the cost's metric; null when it has none and the graph is too large.
   std::shared_ptr<const ContractionHierarchy> For(const RouteCost& cost) const;
 
   const RoadGraph& graph_;
