@@ -4,7 +4,9 @@
 // a 10-minute drive-time zone and an 800 × 600 render. Routes and tables also on the installed
 // real world (Columbus), over the contraction hierarchy and, for comparison, by the search over
 // the whole graph; and the time and memory it takes to prepare a hierarchy.
-// Run: build/benchmarks/engine_scale_benchmark (the million-record world takes a minute to make)
+// Run: build/benchmarks/engine_scale_benchmark (the million-record world takes a minute to make,
+// and preparing its hierarchy with the index many more: --benchmark_filter='/224|Columbus|Hierarchy/0'
+// leaves it out)
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
