@@ -5,8 +5,8 @@
 // real world (Columbus), over the contraction hierarchy and, for comparison, by the search over
 // the whole graph; and the time and memory it takes to prepare a hierarchy.
 // Run: build/benchmarks/engine_scale_benchmark (the million-record world takes a minute to make,
-// and preparing its hierarchy with the index many more: --benchmark_filter='/224|Columbus|Hierarchy/0'
-// leaves it out)
+// and preparing its hierarchy with the index many more; this leaves it out:
+// --benchmark_filter='/224|Columbus|Hierarchy/0')
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
