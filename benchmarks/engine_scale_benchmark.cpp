@@ -2,7 +2,9 @@
 // city) and a million: loading a binary world file (time, and resident memory per road record
 // right after the load and after a round of queries), one route (median and 99th percentile), a
 // 25 × 25 travel-time table, snapping, geocoding and reverse geocoding, a 10-minute drive-time
-// zone and an 800 × 600 render.
+// zone and an 800 × 600 render. Routes and tables also on the installed real world (Columbus),
+// over the contraction hierarchy and, for comparison, by the search over the whole graph; and the
+// time and memory it takes to prepare a hierarchy.
 // Run: build/benchmarks/engine_scale_benchmark (the million-record world takes a minute to make)
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
@@ -16,6 +18,7 @@
 #include <memory>
 #include <random>
 
+#include "benchmarks/peak_memory.h"
 #include "outside/engine/builder/synthetic_world.h"
 #include "outside/engine/drive_time_zone.h"
 #include "outside/engine/map_render.h"
@@ -203,7 +206,7 @@ void BM_TravelTimeTable25(benchmark::State& state) {
     for (int i = 0; i < 25; ++i)
       points.push_back(
           *engine::NearestRoadPoint(*loaded.map->index, RandomCorner(random, loaded.blocks)));
-    benchmark::DoNotOptimize(engine::TravelTimeTable(
+    benchmark::DoNotOptimize(loaded.map->index->routes.TravelTimeTable(
         {loaded.map->index->graph, loaded.map->road_speeds_kmh, engine::kPreferQuickest}, points));
   }
 }
@@ -211,6 +214,25 @@ BENCHMARK(BM_TravelTimeTable25)
     ->Arg(kCityBlocks)
     ->Arg(kMillionBlocks)
     ->Unit(benchmark::kMillisecond);
+
+// One leg between the same kind of points by the search over the whole graph, which the
+// hierarchy replaced: the figure to compare BM_Route with.
+void BM_RouteFullSearch(benchmark::State& state) {
+  const LoadedWorld& loaded = WorldOf(static_cast<int>(state.range(0)));
+  const engine::WorldIndex& index = *loaded.map->index;
+  std::mt19937 random(19);
+  CallTimes times;
+  for (auto _ : state) {
+    const auto from = engine::NearestRoadPoint(index, RandomCorner(random, loaded.blocks));
+    const auto to = engine::NearestRoadPoint(index, RandomCorner(random, loaded.blocks));
+    times.Time([&] {
+      benchmark::DoNotOptimize(engine::CheapestLeg(
+          {index.graph, engine::kDefaultSpeedsKmh, engine::kPreferQuickest}, *from, *to));
+    });
+  }
+  times.Report(state);
+}
+BENCHMARK(BM_RouteFullSearch)->Arg(kCityBlocks)->Arg(kMillionBlocks)->Unit(benchmark::kMicrosecond);
 
 void BM_Snap(benchmark::State& state) {
   const LoadedWorld& loaded = WorldOf(static_cast<int>(state.range(0)));
@@ -282,6 +304,134 @@ void BM_Render800x600(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Render800x600)->Arg(kCityBlocks)->Arg(kMillionBlocks)->Unit(benchmark::kMillisecond);
+
+// The installed real world (Columbus and Portland): its index (with the hierarchy) built once,
+// and points on Columbus roads to route between.
+struct RealWorld {
+  std::shared_ptr<const engine::World> world;
+  std::shared_ptr<const engine::WorldIndex> index;
+  std::vector<engine::RoadPoint> columbus;
+};
+
+const RealWorld& Columbus() {
+  static const RealWorld real = [] {
+    RealWorld loaded;
+    const engine::WorldLoad load =
+        engine::LoadWorldFile(std::string(ENGINE_SHARE_DIR) + "/north_america.mad");
+    if (!load.world)
+      std::abort();
+    loaded.world = load.world;
+    loaded.index = engine::IndexOf(loaded.world);
+    std::mt19937 random(3);
+    const std::vector<engine::Road>& roads = loaded.world->roads;
+    while (loaded.columbus.size() < 2000) {
+      const size_t road = std::uniform_int_distribution<size_t>(0, roads.size() - 1)(random);
+      const std::vector<engine::LatLon>& points = roads[road].points;
+      // Columbus lies east of 100° W, Portland west of it.
+      if (points.size() < 2 || points[0].longitude < -100)
+        continue;
+      const double t = std::uniform_real_distribution<double>(0, 1)(random);
+      loaded.columbus.push_back(
+          {road,
+           0,
+           t,
+           {points[0].latitude + t * (points[1].latitude - points[0].latitude),
+            points[0].longitude + t * (points[1].longitude - points[0].longitude)}});
+    }
+    return loaded;
+  }();
+  return real;
+}
+
+// One route between two Columbus road points: range(0) 0, the leg over the hierarchy; 1, the leg
+// by the search over the whole graph; 2, the whole route through the planner (snapping the
+// stops, the leg, the directions).
+void BM_ColumbusRoute(benchmark::State& state) {
+  const RealWorld& real = Columbus();
+  const engine::RouteCost cost{real.index->graph, engine::kDefaultSpeedsKmh,
+                               engine::kPreferQuickest};
+  std::mt19937 random(19);
+  std::uniform_int_distribution<size_t> pick(0, real.columbus.size() - 1);
+  CallTimes times;
+  std::string error;
+  size_t found = 0, asked = 0;
+  for (auto _ : state) {
+    const engine::RoadPoint& from = real.columbus[pick(random)];
+    const engine::RoadPoint& to = real.columbus[pick(random)];
+    const std::vector<engine::RouteStopInput> stops{{from.position, "A", engine::kPreferQuickest},
+                                                    {to.position, "B", engine::kPreferQuickest}};
+    times.Time([&] {
+      switch (state.range(0)) {
+        case 0:
+          found += real.index->routes.CheapestLeg(cost, from, to).has_value();
+          break;
+        case 1:
+          found += engine::CheapestLeg(cost, from, to).has_value();
+          break;
+        default:
+          found +=
+              engine::PlanRoute(*real.index, engine::kDefaultSpeedsKmh, stops, &error).has_value();
+      }
+    });
+    ++asked;
+  }
+  times.Report(state);
+  state.counters["found_share"] =
+      asked ? static_cast<double>(found) / static_cast<double>(asked) : 0;
+}
+BENCHMARK(BM_ColumbusRoute)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// A 25 × 25 travel-time table between Columbus road points; range(0) 1: by the search over the
+// whole graph.
+void BM_ColumbusTable25(benchmark::State& state) {
+  const RealWorld& real = Columbus();
+  const engine::RouteCost cost{real.index->graph, engine::kDefaultSpeedsKmh,
+                               engine::kPreferQuickest};
+  std::mt19937 random(25);
+  std::uniform_int_distribution<size_t> pick(0, real.columbus.size() - 1);
+  for (auto _ : state) {
+    std::vector<engine::RoadPoint> points;
+    for (int i = 0; i < 25; ++i)
+      points.push_back(real.columbus[pick(random)]);
+    benchmark::DoNotOptimize(state.range(0) == 1
+                                 ? engine::TravelTimeTable(cost, points)
+                                 : real.index->routes.TravelTimeTable(cost, points));
+  }
+}
+BENCHMARK(BM_ColumbusTable25)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Preparing the hierarchy of a world's graph for the default metric (blocks, or 0 for the real
+// world): its time, the bytes of its arrays per road record, and the growth of peak memory.
+void BM_PrepareHierarchy(benchmark::State& state) {
+  const int blocks = static_cast<int>(state.range(0));
+  const engine::WorldIndex& index = blocks == 0 ? *Columbus().index : *WorldOf(blocks).map->index;
+  const double records = static_cast<double>(index.world.roads.size());
+  const long peak_before = benchmarks::PeakResidentKb();
+  size_t bytes = 0, nodes = 0, arcs = 0;
+  for (auto _ : state) {
+    const engine::ContractionHierarchy hierarchy =
+        engine::PrepareHierarchy({index.graph, engine::kDefaultSpeedsKmh, engine::kPreferQuickest});
+    const engine::HierarchyArrays& arrays = hierarchy.arrays();
+    nodes = hierarchy.NodeCount();
+    arcs = arrays.arcs.size();
+    bytes = arrays.junction_first_node.size() * 4 + arrays.node_entry_edge.size() * 4 +
+            arrays.edge_head_node.size() * 4 + arrays.arc_first.size() * 4 +
+            arrays.arcs.size() * sizeof(engine::HierarchyArc);
+  }
+  state.counters["records"] = records;
+  state.counters["graph_edges"] = static_cast<double>(index.graph.EdgeCount());
+  state.counters["nodes"] = static_cast<double>(nodes);
+  state.counters["arcs"] = static_cast<double>(arcs);
+  state.counters["bytes_per_record"] = static_cast<double>(bytes) / records;
+  state.counters["peak_growth_mb"] =
+      static_cast<double>(benchmarks::PeakResidentKb() - peak_before) / 1024;
+}
+BENCHMARK(BM_PrepareHierarchy)
+    ->Arg(0)
+    ->Arg(kCityBlocks)
+    ->Arg(kMillionBlocks)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

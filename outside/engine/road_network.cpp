@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "outside/engine/view.h"
+#include "outside/engine/world_index.h"
 
 namespace engine {
 

@@ -4,9 +4,11 @@
 
 #include <optional>
 
-#include "outside/engine/world_index.h"
+#include "outside/engine/world.h"
 
 namespace engine {
+
+struct WorldIndex;
 
 // A location is on the network when a road passes within this distance.
 inline constexpr double kMaxSnapKm = 2.0;

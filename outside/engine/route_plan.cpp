@@ -117,7 +117,8 @@ std::optional<RoutePlan> PlanRoute(const WorldIndex& index, const double speeds_
   plan.steps.push_back(StopStep("Depart", stops, 0));
   for (size_t leg = 0; leg + 1 < stops.size(); ++leg) {
     const RouteCost cost{index.graph, speeds_kmh, stops[leg].preference};
-    const std::optional<Leg> found = CheapestLeg(cost, (*points)[leg], (*points)[leg + 1]);
+    const std::optional<Leg> found =
+        index.routes.CheapestLeg(cost, (*points)[leg], (*points)[leg + 1]);
     if (!found) {
       *error = "Unable to get directions: no road leads from the stop \"" + stops[leg].name +
                "\" to the stop \"" + stops[leg + 1].name + "\".";
@@ -143,7 +144,7 @@ std::optional<std::vector<size_t>> QuickestOrder(const WorldIndex& index,
   if (!points)
     return std::nullopt;
   const std::vector<std::vector<double>> hours =
-      TravelTimeTable(RouteCost{index.graph, speeds_kmh, kPreferQuickest}, *points);
+      index.routes.TravelTimeTable(RouteCost{index.graph, speeds_kmh, kPreferQuickest}, *points);
   const auto total = [&hours](const std::vector<size_t>& candidate) {
     double sum = 0;
     for (size_t i = 1; i < candidate.size(); ++i)

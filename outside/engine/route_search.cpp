@@ -58,28 +58,6 @@ Workspace& TheWorkspace() {
   return workspace;
 }
 
-// The edges that leave a road point: along its segment (the rest of the way to its end) and
-// against it (back to its start), with the share of each edge still to drive.
-std::vector<std::pair<uint32_t, double>> Departures(const RoadGraph& graph,
-                                                    const RoadPoint& point) {
-  std::vector<std::pair<uint32_t, double>> edges;
-  if (const uint32_t along = graph.Along(point.road, point.segment); along != kNoEdge)
-    edges.emplace_back(along, 1 - point.t);
-  if (const uint32_t against = graph.Against(point.road, point.segment); against != kNoEdge)
-    edges.emplace_back(against, point.t);
-  return edges;
-}
-
-// The edges that reach a road point from a node, with the share of each edge driven.
-std::vector<std::pair<uint32_t, double>> Arrivals(const RoadGraph& graph, const RoadPoint& point) {
-  std::vector<std::pair<uint32_t, double>> edges;
-  if (const uint32_t along = graph.Along(point.road, point.segment); along != kNoEdge)
-    edges.emplace_back(along, point.t);
-  if (const uint32_t against = graph.Against(point.road, point.segment); against != kNoEdge)
-    edges.emplace_back(against, 1 - point.t);
-  return edges;
-}
-
 class Search {
  public:
   Search(const RouteCost& cost, const RoadPoint& from, const std::vector<RoadPoint>& to)
@@ -93,16 +71,9 @@ class Search {
   void Run() {
     Workspace& work = TheWorkspace();
     work.Begin(graph_.EdgeCount());
-    // Both points on one segment, the second ahead in a way it may be driven.
     for (size_t target = 0; target < to_.size(); ++target) {
-      const RoadPoint& point = to_[target];
-      if (point.road != from_.road || point.segment != from_.segment)
-        continue;
-      for (const auto& [edge, share] : Departures(graph_, from_)) {
-        const bool along = edge == graph_.Along(point.road, point.segment);
-        if (along ? point.t >= from_.t : point.t <= from_.t)
-          Offer(target, std::fabs(point.t - from_.t) * cost_.Of(edge), kNoEdge, edge);
-      }
+      const DirectWay direct = DirectBetween(cost_, from_, to_[target]);
+      Offer(target, direct.cost, kNoEdge, direct.edge);
     }
     using Entry = std::pair<double, uint32_t>;  // estimate, state
     std::priority_queue<Entry, std::vector<Entry>, std::greater<>> queue;
@@ -184,13 +155,71 @@ class Search {
   std::vector<Best> best_;
 };
 
-LegPiece PieceOf(const RouteCost& cost, uint32_t edge, const LatLon& from, const LatLon& to,
-                 double share) {
-  const GraphEdge& e = cost.graph.Edge(edge);
-  return {e.road, from, to, share * e.km, share * cost.Hours(edge)};
+}  // namespace
+
+std::vector<PartialEdge> Departures(const RoadGraph& graph, const RoadPoint& point) {
+  std::vector<PartialEdge> edges;
+  if (const uint32_t along = graph.Along(point.road, point.segment); along != kNoEdge)
+    edges.push_back({along, 1 - point.t});
+  if (const uint32_t against = graph.Against(point.road, point.segment); against != kNoEdge)
+    edges.push_back({against, point.t});
+  return edges;
 }
 
-}  // namespace
+std::vector<PartialEdge> Arrivals(const RoadGraph& graph, const RoadPoint& point) {
+  std::vector<PartialEdge> edges;
+  if (const uint32_t along = graph.Along(point.road, point.segment); along != kNoEdge)
+    edges.push_back({along, point.t});
+  if (const uint32_t against = graph.Against(point.road, point.segment); against != kNoEdge)
+    edges.push_back({against, 1 - point.t});
+  return edges;
+}
+
+DirectWay DirectBetween(const RouteCost& cost, const RoadPoint& from, const RoadPoint& to) {
+  DirectWay best;
+  if (to.road != from.road || to.segment != from.segment)
+    return best;
+  for (const auto& [edge, share] : Departures(cost.graph, from)) {
+    const bool along = edge == cost.graph.Along(to.road, to.segment);
+    const double driven = std::fabs(to.t - from.t) * cost.Of(edge);
+    if ((along ? to.t >= from.t : to.t <= from.t) && driven < best.cost)
+      best = {edge, driven};
+  }
+  return best;
+}
+
+Leg LegAlong(const RouteCost& cost, const RoadPoint& from, const RoadPoint& to,
+             const std::vector<uint32_t>& edges, uint32_t last) {
+  const RoadGraph& graph = cost.graph;
+  const auto piece_of = [&](uint32_t edge, const LatLon& start, const LatLon& end, double share) {
+    const GraphEdge& e = graph.Edge(edge);
+    return LegPiece{e.road, start, end, share * e.km, share * cost.Hours(edge)};
+  };
+  Leg leg;
+  const bool last_along = last == graph.Along(to.road, to.segment);
+  if (edges.empty()) {
+    const double share = std::fabs(to.t - from.t);
+    leg.cost = share * cost.Of(last);
+    leg.pieces.push_back(piece_of(last, from.position, to.position, share));
+  } else {
+    const bool along = edges.front() == graph.Along(from.road, from.segment);
+    const double first_share = along ? 1 - from.t : from.t;
+    leg.cost = first_share * cost.Of(edges.front());
+    leg.pieces.push_back(piece_of(edges.front(), from.position,
+                                  graph.Node(graph.Edge(edges.front()).to), first_share));
+    for (size_t i = 1; i < edges.size(); ++i) {
+      const GraphEdge& edge = graph.Edge(edges[i]);
+      leg.cost += cost.Of(edges[i]);
+      leg.pieces.push_back(piece_of(edges[i], graph.Node(edge.from), graph.Node(edge.to), 1));
+    }
+    const double last_share = last_along ? to.t : 1 - to.t;
+    leg.cost += last_share * cost.Of(last);
+    leg.pieces.push_back(
+        piece_of(last, graph.Node(graph.Edge(last).from), to.position, last_share));
+  }
+  std::erase_if(leg.pieces, [](const LegPiece& piece) { return !(piece.km > 0); });
+  return leg;
+}
 
 double RouteCost::Hours(uint32_t edge) const {
   const GraphEdge& e = graph.Edge(edge);
@@ -222,32 +251,12 @@ std::optional<Leg> CheapestLeg(const RouteCost& cost, const RoadPoint& from, con
   const Best& best = search.best().front();
   if (best.cost == kUnreached)
     return std::nullopt;
-  Leg leg;
-  leg.cost = best.cost;
-  const RoadGraph& graph = cost.graph;
-  if (best.state == kNoEdge) {
-    leg.pieces.push_back(
-        PieceOf(cost, best.edge, from.position, to.position, std::fabs(to.t - from.t)));
-  } else {
-    std::vector<uint32_t> edges;
-    const Workspace& work = TheWorkspace();
-    for (uint32_t state = best.state; state != kNoEdge; state = work.parent[state])
-      edges.push_back(state);
-    std::reverse(edges.begin(), edges.end());
-    const bool along = edges.front() == graph.Along(from.road, from.segment);
-    leg.pieces.push_back(PieceOf(cost, edges.front(), from.position,
-                                 graph.Node(graph.Edge(edges.front()).to),
-                                 along ? 1 - from.t : from.t));
-    for (size_t i = 1; i < edges.size(); ++i) {
-      const GraphEdge& edge = graph.Edge(edges[i]);
-      leg.pieces.push_back(PieceOf(cost, edges[i], graph.Node(edge.from), graph.Node(edge.to), 1));
-    }
-    const bool last_along = best.edge == graph.Along(to.road, to.segment);
-    leg.pieces.push_back(PieceOf(cost, best.edge, graph.Node(graph.Edge(best.edge).from),
-                                 to.position, last_along ? to.t : 1 - to.t));
-  }
-  std::erase_if(leg.pieces, [](const LegPiece& piece) { return !(piece.km > 0); });
-  return leg;
+  std::vector<uint32_t> edges;
+  const Workspace& work = TheWorkspace();
+  for (uint32_t state = best.state; state != kNoEdge; state = work.parent[state])
+    edges.push_back(state);
+  std::reverse(edges.begin(), edges.end());
+  return LegAlong(cost, from, to, edges, best.edge);
 }
 
 std::vector<double> CostsToEach(const RouteCost& cost, const RoadPoint& from,

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -38,6 +39,33 @@ struct Leg {
   double cost = 0;
   std::vector<LegPiece> pieces;  // stretches of no length left out
 };
+
+// An edge and the share of it that is driven.
+struct PartialEdge {
+  uint32_t edge = kNoEdge;
+  double share = 0;
+};
+
+// The edges that leave a road point (along its segment to its end, and against it back to its
+// start) with the share of each still to drive; and the edges that reach it from a node, with
+// the share of each driven.
+std::vector<PartialEdge> Departures(const RoadGraph& graph, const RoadPoint& point);
+std::vector<PartialEdge> Arrivals(const RoadGraph& graph, const RoadPoint& point);
+
+// The way from one point to the other without leaving their segment: the edge driven and its
+// cost; no edge and infinity when they lie on different segments or the second is not ahead in
+// a way the segment may be driven.
+struct DirectWay {
+  uint32_t edge = kNoEdge;
+  double cost = std::numeric_limits<double>::infinity();
+};
+DirectWay DirectBetween(const RouteCost& cost, const RoadPoint& from, const RoadPoint& to);
+
+// The leg that departs 'from' by edges.front(), drives the rest of 'edges' whole and reaches 'to'
+// by 'last' (edges empty: 'last' alone, from one point to the other on its segment). Its cost is
+// summed in driving order, so that every search that finds the same way reports the same cost.
+Leg LegAlong(const RouteCost& cost, const RoadPoint& from, const RoadPoint& to,
+             const std::vector<uint32_t>& edges, uint32_t last);
 
 // The cheapest way from one road point to another; nothing when no road leads there.
 std::optional<Leg> CheapestLeg(const RouteCost& cost, const RoadPoint& from, const RoadPoint& to);

@@ -11,6 +11,7 @@ WorldIndex::WorldIndex(std::shared_ptr<const void> owner, std::span<const std::b
       texts(image),
       world(image, texts),
       graph(image, world.roads.FirstPoints()),
+      routes(graph),
       spatial(image, world),
       streets(image, texts, world.roads.size()) {}
 

@@ -1,7 +1,8 @@
 // A world as the engine runs on it: the compact world and everything worked out from it once,
-// when the world is compiled, so that no call scans the world: the road graph, the R-trees and
-// the street-name index. All of it is read in place from one binary image, a mapped file or one
-// compiled in memory from a text file. Maps of one world share one index.
+// when the world is compiled, so that no call scans the world: the road graph with its
+// contraction hierarchy for routes, the R-trees and the street-name index. All of it is read in
+// place from one binary image, a mapped file or one compiled in memory from a text file. Maps of
+// one world share one index.
 #pragma once
 
 #include <memory>
@@ -9,6 +10,7 @@
 
 #include "outside/engine/compact_world.h"
 #include "outside/engine/road_graph.h"
+#include "outside/engine/route_hierarchies.h"
 #include "outside/engine/spatial_index.h"
 #include "outside/engine/street_names.h"
 #include "outside/engine/string_pool.h"
@@ -28,6 +30,7 @@ struct WorldIndex {
   const StringPool texts;
   const CompactWorld world;
   const RoadGraph graph;
+  const RouteHierarchies routes;
   const SpatialIndex spatial;
   const StreetIndex streets;
 };

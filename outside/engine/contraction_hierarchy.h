@@ -1,0 +1,93 @@
+// A contraction hierarchy over the road graph for one metric: routes and travel-time tables in
+// microseconds on worlds where a search over the whole graph takes tens of milliseconds.
+//
+// Turn restrictions are kept exactly by splitting junctions: a junction becomes one node per
+// group of roads entering it that may turn onto the same edges (one node where no restriction
+// applies), and an edge leads from every node of its junction that may take it to the node of
+// the next junction that it enters. The nodes are then contracted in order of importance, with
+// shortcuts where no other way is as cheap. The state is a few flat arrays, so that a world file
+// can store a prepared hierarchy and hand it back.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "outside/engine/route_search.h"
+
+namespace engine {
+
+// The metric a hierarchy was prepared for: a leg preference and, where it counts, the class
+// speeds.
+struct HierarchyMetric {
+  int32_t preference = 0;
+  double class_speeds_kmh[9] = {};
+
+  static HierarchyMetric Of(const RouteCost& cost);
+  bool operator==(const HierarchyMetric&) const = default;
+};
+
+// A way up the hierarchy from a node to a more important one: in driving direction (forward)
+// and/or against it (backward, from 'node' to the node it is stored at).
+struct HierarchyArc {
+  static constexpr uint32_t kForward = 1u << 31;
+  static constexpr uint32_t kBackward = 1u << 30;
+  static constexpr uint32_t kMiddleMask = kBackward - 1;
+  static constexpr uint32_t kNoMiddle = kMiddleMask;  // an edge of the graph, not a shortcut
+
+  double cost = 0;
+  uint32_t node = 0;
+  uint32_t flags_and_middle = 0;  // kForward, kBackward and the node a shortcut passes
+
+  bool forward() const { return flags_and_middle & kForward; }
+  bool backward() const { return flags_and_middle & kBackward; }
+  uint32_t middle() const { return flags_and_middle & kMiddleMask; }
+};
+
+// Everything a hierarchy is, as arrays of plain values.
+struct HierarchyArrays {
+  HierarchyMetric metric;
+  // The hierarchy's nodes of graph node n are [junction_first_node[n], junction_first_node[n+1]).
+  std::vector<uint32_t> junction_first_node;
+  // Per hierarchy node: a graph edge that enters it, whose turns are the node's turns.
+  std::vector<uint32_t> node_entry_edge;
+  // Per graph edge: the hierarchy node it enters.
+  std::vector<uint32_t> edge_head_node;
+  // Per hierarchy node, its arcs up are [arc_first[v], arc_first[v + 1]).
+  std::vector<uint32_t> arc_first;
+  std::vector<HierarchyArc> arcs;
+};
+
+// Whether arrays read back from a file belong to the graph: sizes that match it and every index
+// in range, so that no query on them reads out of bounds.
+bool HierarchyFits(const HierarchyArrays& arrays, const RoadGraph& graph);
+
+class ContractionHierarchy {
+ public:
+  // The arrays must fit the graph it is queried with (HierarchyFits).
+  explicit ContractionHierarchy(HierarchyArrays arrays) : arrays_(std::move(arrays)) {}
+
+  const HierarchyArrays& arrays() const { return arrays_; }
+  const HierarchyMetric& metric() const { return arrays_.metric; }
+  size_t NodeCount() const { return arrays_.node_entry_edge.size(); }
+
+ private:
+  HierarchyArrays arrays_;
+};
+
+// Prepares the hierarchy of a graph for a metric.
+ContractionHierarchy PrepareHierarchy(const RouteCost& cost);
+
+// The cheapest way from one road point to another, as CheapestLeg finds it; 'cost' must be of
+// the hierarchy's metric.
+std::optional<Leg> HierarchyLeg(const ContractionHierarchy& hierarchy, const RouteCost& cost,
+                                const RoadPoint& from, const RoadPoint& to);
+
+// The costs from each of 'from' to each of 'to' (row i from from[i]); infinity where no road
+// leads.
+std::vector<std::vector<double>> HierarchyCosts(const ContractionHierarchy& hierarchy,
+                                                const RouteCost& cost,
+                                                const std::vector<RoadPoint>& from,
+                                                const std::vector<RoadPoint>& to);
+
+}  // namespace engine

@@ -1,0 +1,309 @@
+// Queries on a contraction hierarchy: two searches that only ever go up the hierarchy, one from
+// the edges leaving the start and one back from the edges reaching the end, meeting at the most
+// important node of the cheapest way; for tables, the searches back from every end leave their
+// costs in buckets at the nodes they reach, and one search up from each start reads them. A
+// search does not go on from a node that a more important node already reaches more cheaply
+// (stall on demand).
+#include <algorithm>
+#include <limits>
+
+#include "outside/engine/contraction_hierarchy.h"
+
+namespace engine {
+
+namespace {
+
+constexpr double kUnreached = std::numeric_limits<double>::infinity();
+constexpr uint32_t kSeed = UINT32_MAX;
+
+// Where a search starts: a hierarchy node, the cost of reaching it (or of going on from it to
+// the end) and the graph edge driven part of the way.
+struct Seed {
+  uint32_t node;
+  double cost;
+  uint32_t edge;
+};
+
+std::vector<Seed> StartSeeds(const HierarchyArrays& hierarchy, const RouteCost& cost,
+                             const RoadPoint& from) {
+  std::vector<Seed> seeds;
+  for (const auto& [edge, share] : Departures(cost.graph, from))
+    seeds.push_back({hierarchy.edge_head_node[edge], share * cost.Of(edge), edge});
+  return seeds;
+}
+
+// Every node of the junction the last edge leaves that may turn onto it.
+std::vector<Seed> EndSeeds(const HierarchyArrays& hierarchy, const RouteCost& cost,
+                           const RoadPoint& to) {
+  std::vector<Seed> seeds;
+  for (const auto& [edge, share] : Arrivals(cost.graph, to)) {
+    const uint32_t junction = cost.graph.Edge(edge).from;
+    for (uint32_t node = hierarchy.junction_first_node[junction];
+         node < hierarchy.junction_first_node[junction + 1]; ++node) {
+      if (cost.graph.TurnAllowed(hierarchy.node_entry_edge[node], edge))
+        seeds.push_back({node, share * cost.Of(edge), edge});
+    }
+  }
+  return seeds;
+}
+
+// The labels of one search, reset by a stamp rather than cleared.
+struct Labels {
+  std::vector<double> cost;
+  std::vector<uint32_t> parent;  // kSeed at a start
+  std::vector<uint32_t> via;     // the arc from the parent, or at a start the seed's edge
+  std::vector<uint32_t> stamp;
+  uint32_t current = 0;
+
+  void Begin(size_t nodes) {
+    if (stamp.size() < nodes || current == UINT32_MAX) {
+      cost.assign(nodes, kUnreached);
+      parent.assign(nodes, kSeed);
+      via.assign(nodes, 0);
+      stamp.assign(nodes, 0);
+      current = 0;
+    }
+    ++current;
+  }
+  double CostOf(uint32_t node) const { return stamp[node] == current ? cost[node] : kUnreached; }
+  void Set(uint32_t node, double value, uint32_t from, uint32_t arc) {
+    stamp[node] = current;
+    cost[node] = value;
+    parent[node] = from;
+    via[node] = arc;
+  }
+};
+
+// A search up the hierarchy, forward from starts or backward from ends.
+class UpwardSearch {
+ public:
+  UpwardSearch(const HierarchyArrays& hierarchy, bool forward, Labels& labels)
+      : hierarchy_(hierarchy),
+        own_(forward ? HierarchyArc::kForward : HierarchyArc::kBackward),
+        other_(forward ? HierarchyArc::kBackward : HierarchyArc::kForward),
+        labels_(labels) {}
+
+  void Start(const std::vector<Seed>& seeds) {
+    labels_.Begin(hierarchy_.node_entry_edge.size());
+    heap_.clear();
+    for (const Seed& seed : seeds) {
+      if (seed.cost < labels_.CostOf(seed.node)) {
+        labels_.Set(seed.node, seed.cost, kSeed, seed.edge);
+        Push(seed.cost, seed.node);
+      }
+    }
+  }
+
+  bool Empty() const { return heap_.empty(); }
+  double Least() const { return heap_.front().first; }
+  const Labels& labels() const { return labels_; }
+
+  // The next node settled, and whether a more important node reaches it more cheaply (then the
+  // search does not go on from it); kSeed when none is left.
+  uint32_t SettleNext(double* cost, bool* stalled) {
+    while (!heap_.empty()) {
+      std::pop_heap(heap_.begin(), heap_.end(), std::greater<>());
+      const auto [distance, node] = heap_.back();
+      heap_.pop_back();
+      if (distance > labels_.CostOf(node))
+        continue;
+      *cost = distance;
+      *stalled = Stalled(node, distance);
+      if (!*stalled)
+        Relax(node, distance);
+      return node;
+    }
+    return kSeed;
+  }
+
+ private:
+  bool Stalled(uint32_t node, double distance) const {
+    for (uint32_t i = hierarchy_.arc_first[node]; i < hierarchy_.arc_first[node + 1]; ++i) {
+      const HierarchyArc& arc = hierarchy_.arcs[i];
+      if ((arc.flags_and_middle & other_) && labels_.CostOf(arc.node) + arc.cost < distance)
+        return true;
+    }
+    return false;
+  }
+
+  void Relax(uint32_t node, double distance) {
+    for (uint32_t i = hierarchy_.arc_first[node]; i < hierarchy_.arc_first[node + 1]; ++i) {
+      const HierarchyArc& arc = hierarchy_.arcs[i];
+      const double next = distance + arc.cost;
+      if ((arc.flags_and_middle & own_) && next < labels_.CostOf(arc.node)) {
+        labels_.Set(arc.node, next, node, i);
+        Push(next, arc.node);
+      }
+    }
+  }
+
+  void Push(double cost, uint32_t node) {
+    heap_.push_back({cost, node});
+    std::push_heap(heap_.begin(), heap_.end(), std::greater<>());
+  }
+
+  const HierarchyArrays& hierarchy_;
+  const uint32_t own_;
+  const uint32_t other_;
+  Labels& labels_;
+  std::vector<std::pair<double, uint32_t>> heap_;
+};
+
+Labels& ThreadLabels(bool forward) {
+  thread_local Labels forward_labels, backward_labels;
+  return forward ? forward_labels : backward_labels;
+}
+
+// Turns arcs of the hierarchy back into the graph edges they stand for.
+class Unpacker {
+ public:
+  Unpacker(const HierarchyArrays& hierarchy, const RouteCost& cost)
+      : hierarchy_(hierarchy), cost_(cost) {}
+
+  // Appends the edges of the arc stored at index 'arc', driven from 'from' to 'to'.
+  void Append(uint32_t from, uint32_t to, uint32_t arc, std::vector<uint32_t>* edges) const {
+    struct Stretch {
+      uint32_t from, to, arc;
+    };
+    std::vector<Stretch> pending{{from, to, arc}};
+    while (!pending.empty()) {
+      const Stretch stretch = pending.back();
+      pending.pop_back();
+      const HierarchyArc& found = hierarchy_.arcs[stretch.arc];
+      if (found.middle() == HierarchyArc::kNoMiddle) {
+        edges->push_back(EdgeBetween(stretch.from, stretch.to));
+        continue;
+      }
+      // The middle node lies below both ends: both halves are stored with it.
+      const uint32_t middle = found.middle();
+      pending.push_back({middle, stretch.to, ArcAt(middle, stretch.to, HierarchyArc::kForward)});
+      pending.push_back(
+          {stretch.from, middle, ArcAt(middle, stretch.from, HierarchyArc::kBackward)});
+    }
+  }
+
+ private:
+  uint32_t ArcAt(uint32_t node, uint32_t other, uint32_t direction) const {
+    for (uint32_t i = hierarchy_.arc_first[node]; i < hierarchy_.arc_first[node + 1]; ++i) {
+      const HierarchyArc& arc = hierarchy_.arcs[i];
+      if (arc.node == other && (arc.flags_and_middle & direction))
+        return i;
+    }
+    return hierarchy_.arc_first[node];  // unreachable in a hierarchy this code prepared
+  }
+
+  // The cheapest graph edge from one hierarchy node to another.
+  uint32_t EdgeBetween(uint32_t from, uint32_t to) const {
+    const auto& first = hierarchy_.junction_first_node;
+    const auto junction = static_cast<uint32_t>(std::upper_bound(first.begin(), first.end(), from) -
+                                                first.begin() - 1);
+    const RoadGraph& graph = cost_.graph;
+    uint32_t best = kNoEdge;
+    for (uint32_t edge = graph.FirstEdge(junction); edge < graph.FirstEdge(junction + 1); ++edge) {
+      if (hierarchy_.edge_head_node[edge] == to &&
+          graph.TurnAllowed(hierarchy_.node_entry_edge[from], edge) &&
+          (best == kNoEdge || cost_.Of(edge) < cost_.Of(best)))
+        best = edge;
+    }
+    return best;
+  }
+
+  const HierarchyArrays& hierarchy_;
+  const RouteCost& cost_;
+};
+
+}  // namespace
+
+std::optional<Leg> HierarchyLeg(const ContractionHierarchy& prepared, const RouteCost& cost,
+                                const RoadPoint& from, const RoadPoint& to) {
+  const HierarchyArrays& hierarchy = prepared.arrays();
+  UpwardSearch forward(hierarchy, true, ThreadLabels(true));
+  UpwardSearch backward(hierarchy, false, ThreadLabels(false));
+  forward.Start(StartSeeds(hierarchy, cost, from));
+  backward.Start(EndSeeds(hierarchy, cost, to));
+  double best = kUnreached;
+  uint32_t meeting = kSeed;
+  for (;;) {
+    const bool forward_on = !forward.Empty() && forward.Least() < best;
+    const bool backward_on = !backward.Empty() && backward.Least() < best;
+    if (!forward_on && !backward_on)
+      break;
+    const bool go_forward = forward_on && (!backward_on || forward.Least() <= backward.Least());
+    UpwardSearch& search = go_forward ? forward : backward;
+    const UpwardSearch& other = go_forward ? backward : forward;
+    double reached = 0;
+    bool stalled = false;
+    const uint32_t node = search.SettleNext(&reached, &stalled);
+    if (node != kSeed && reached + other.labels().CostOf(node) < best) {
+      best = reached + other.labels().CostOf(node);
+      meeting = node;
+    }
+  }
+
+  const DirectWay direct = DirectBetween(cost, from, to);
+  if (direct.edge != kNoEdge && direct.cost <= best)
+    return LegAlong(cost, from, to, {}, direct.edge);
+  if (meeting == kSeed)
+    return std::nullopt;
+
+  const Unpacker unpacker(hierarchy, cost);
+  const Labels& up = forward.labels();
+  std::vector<uint32_t> climb;  // the nodes from the start up to the meeting, top first
+  uint32_t node = meeting;
+  for (; up.parent[node] != kSeed; node = up.parent[node])
+    climb.push_back(node);
+  std::vector<uint32_t> edges{up.via[node]};
+  for (auto it = climb.rbegin(); it != climb.rend(); ++it)
+    unpacker.Append(up.parent[*it], *it, up.via[*it], &edges);
+  const Labels& down = backward.labels();
+  for (node = meeting; down.parent[node] != kSeed; node = down.parent[node])
+    unpacker.Append(node, down.parent[node], down.via[node], &edges);
+  return LegAlong(cost, from, to, edges, down.via[node]);
+}
+
+std::vector<std::vector<double>> HierarchyCosts(const ContractionHierarchy& prepared,
+                                                const RouteCost& cost,
+                                                const std::vector<RoadPoint>& from,
+                                                const std::vector<RoadPoint>& to) {
+  const HierarchyArrays& hierarchy = prepared.arrays();
+  struct Bucket {
+    uint32_t node;
+    uint32_t end;
+    double cost;
+  };
+  std::vector<Bucket> buckets;
+  UpwardSearch backward(hierarchy, false, ThreadLabels(false));
+  for (size_t end = 0; end < to.size(); ++end) {
+    backward.Start(EndSeeds(hierarchy, cost, to[end]));
+    double reached = 0;
+    bool stalled = false;
+    for (uint32_t node; (node = backward.SettleNext(&reached, &stalled)) != kSeed;) {
+      if (!stalled)
+        buckets.push_back({node, static_cast<uint32_t>(end), reached});
+    }
+  }
+  std::sort(buckets.begin(), buckets.end(),
+            [](const Bucket& a, const Bucket& b) { return a.node < b.node; });
+
+  std::vector<std::vector<double>> table(from.size(), std::vector<double>(to.size(), kUnreached));
+  UpwardSearch forward(hierarchy, true, ThreadLabels(true));
+  for (size_t start = 0; start < from.size(); ++start) {
+    std::vector<double>& row = table[start];
+    forward.Start(StartSeeds(hierarchy, cost, from[start]));
+    double reached = 0;
+    bool stalled = false;
+    for (uint32_t node; (node = forward.SettleNext(&reached, &stalled)) != kSeed;) {
+      if (stalled)
+        continue;
+      const auto first = std::partition_point(buckets.begin(), buckets.end(),
+                                              [node](const Bucket& b) { return b.node < node; });
+      for (auto it = first; it != buckets.end() && it->node == node; ++it)
+        row[it->end] = std::min(row[it->end], reached + it->cost);
+    }
+    for (size_t end = 0; end < to.size(); ++end)
+      row[end] = std::min(row[end], DirectBetween(cost, from[start], to[end]).cost);
+  }
+  return table;
+}
+
+}  // namespace engine
