@@ -8,15 +8,11 @@
 #include <memory>
 #include <span>
 
+#include "outside/engine/pixel_clip.h"
 #include "platform/gfx/bitmap.h"
 #include "platform/gfx/color.h"
 
 namespace engine {
-
-struct PixelPoint {
-  double x = 0;
-  double y = 0;
-};
 
 class CairoCanvas {
  public:

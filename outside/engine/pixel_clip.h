@@ -5,9 +5,13 @@
 
 #include <vector>
 
-#include "outside/engine/cairo_canvas.h"
-
 namespace engine {
+
+// A point of the window in continuous pixel coordinates.
+struct PixelPoint {
+  double x = 0;
+  double y = 0;
+};
 
 struct PixelBox {
   double left, top, right, bottom;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "outside/engine/cairo_canvas.h"
+#include "outside/engine/pixel_clip.h"
 
 namespace engine {
 
