@@ -1,6 +1,7 @@
 // The map engine through the dispatch layer, as Routewell drives it: rendering an 800 by 600
 // view and exporting it (copy map and a GIF; a saved web page), and the memory of creating and
-// releasing locations and maps. Run: build/benchmarks/engine_benchmark
+// releasing locations and maps; and the drawing alone of 800 by 600 views of a real city
+// (Columbus, Ohio). Run: build/benchmarks/engine_benchmark
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <stdlib.h>
@@ -9,6 +10,8 @@
 #include <string>
 
 #include "outside/engine/installation.h"
+#include "outside/engine/map_render.h"
+#include "outside/engine/world_file.h"
 #include "platform/com/control.h"
 #include "platform/com/dispatch_driver.h"
 #include "platform/gfx/image_file.h"
@@ -126,6 +129,26 @@ void BM_CreateAndReleaseMapsAndLocations(benchmark::State& state) {
       static_cast<double>(HeapInUse()) - static_cast<double>(before);
 }
 BENCHMARK(BM_CreateAndReleaseMapsAndLocations)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// An 800 by 600 view of Columbus drawn from the real world, at an altitude in metres: 8000 shows
+// downtown 6.4 km across (street names, places), 30000 the city 24 km across.
+void BM_RenderColumbus(benchmark::State& state) {
+  static const std::shared_ptr<engine::MapState> columbus = [] {
+    const engine::WorldLoad load =
+        engine::LoadWorldFile(std::string(ENGINE_SHARE_DIR) + "/north_america.mad");
+    if (!load.world)
+      std::abort();
+    return engine::NewMapState(nullptr, load.world, 1, "north_america.mad");
+  }();
+  engine::View view;
+  view.centre = {39.9612, -82.9988};
+  view.altitude_km = static_cast<double>(state.range(0)) / 1000;
+  view.width = 800;
+  view.height = 600;
+  for (auto _ : state)
+    benchmark::DoNotOptimize(engine::RenderView(*columbus, view));
+}
+BENCHMARK(BM_RenderColumbus)->Arg(8000)->Arg(30000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -43,5 +43,6 @@ std::vector<Command> GeocodeCommands();
 std::vector<Command> InfoToolCommands();
 std::vector<Command> StreetMapCommands();
 std::vector<Command> RouteCommands();
+std::vector<Command> ZoneCommands();
 
 }  // namespace host

@@ -1,4 +1,4 @@
-// Routewell's geocoding as a GIS script uses it on the fixture world: a small table of addresses
+// Routewell's geocoding as a GIS script uses it: a small table of Columbus addresses
 // geocoded one record at a time, a place found by name, and a point named by its street, on the
 // road and away from it.
 #include <unistd.h>
@@ -33,12 +33,12 @@ struct AddressRecord {
   const char* postal_code;
 };
 
-// Fixture world addresses: one clean match, a street in two towns, one the world lacks (its
-// postal code is there).
+// Addresses in Columbus, Ohio: one clean match (BalletMet's, a house number of OpenStreetMap),
+// a street in several towns, one the world lacks (its postal code is there).
 constexpr AddressRecord kTable[] = {
-    {"151 Main St", "Alder Creek", "Washington", "98101"},
-    {"Main St", "", "Washington", ""},
-    {"1 Nowhere Rd", "", "", "98004"},
+    {"322 Mount Vernon Avenue", "Columbus", "Ohio", "43215"},
+    {"Main Street", "", "Ohio", ""},
+    {"1 Nowhere Rd", "", "", "43215"},
 };
 
 std::string Outcome(int32_t code) {
@@ -254,8 +254,8 @@ int RunGeocode(const Options& options, HostSession& session, Report& report) {
   if (options.Has("table"))
     return RunGeocodeTable(options, session, report);
   const auto& routewell = session.libraries().routewell;
-  const std::vector<double> point = options.Numbers("point", 2, {-122.342, 47.6003});
-  const std::string place = options.Text("find", "Harbor Grill");
+  const std::vector<double> point = options.Numbers("point", 2, {-82.9926, 39.9696});
+  const std::string place = options.Text("find", "Hyatt Regency Columbus");
   if (!StartEngine(session))
     return kExitFailed;
   const auto stop = RequireExport<decltype(MP_UnInitialize)>(routewell, "MP_UnInitialize");
@@ -281,26 +281,28 @@ int RunGeocode(const Options& options, HostSession& session, Report& report) {
 }  // namespace
 
 std::vector<Command> GeocodeCommands() {
-  return {{"geocode",
-           "geocode a table of addresses (--table, --out) into CSV or a GeoPackage; without "
-           "--table: a small table of the fixture world's addresses, a place found and a point "
-           "named by its street (install the engine first: engine-install, same "
-           "PLATFORM_PREFIX)",
-           {{"--table", "FILE.csv",
-             "the addresses: a header line naming street (or address), city, state, "
-             "postal_code (or zip) and country columns"},
-            {"-o,--out", "FILE",
-             "the geocoded table: .csv, or .gpkg for a GeoPackage point layer in WGS 84; every "
-             "row kept, with longitude, latitude, match_code and match_quality"},
-            {"--match", "best|none|ask",
-             "how the match dialog answers an address it cannot match alone: the best "
-             "candidate (default), leave it unmatched, or ask on the terminal"},
-            {"--overwrite", "", "replace an existing --out file"},
-            {"--interactive", "", "without --table: offer ambiguous addresses in the match dialog"},
-            {"--find", "TEXT", "without --table: the place to find (default: Harbor Grill)"},
-            {"--point", "LON,LAT",
-             "without --table: the point to name (default: -122.342,47.6003, off Main St)"}},
-           RunGeocode}};
+  return {
+      {"geocode",
+       "geocode a table of addresses (--table, --out) into CSV or a GeoPackage; without "
+       "--table: a small table of Columbus addresses, a place found and a point "
+       "named by its street (install the engine first: engine-install, same "
+       "PLATFORM_PREFIX)",
+       {{"--table", "FILE.csv",
+         "the addresses: a header line naming street (or address), city, state, "
+         "postal_code (or zip) and country columns"},
+        {"-o,--out", "FILE",
+         "the geocoded table: .csv, or .gpkg for a GeoPackage point layer in WGS 84; every "
+         "row kept, with longitude, latitude, match_code and match_quality"},
+        {"--match", "best|none|ask",
+         "how the match dialog answers an address it cannot match alone: the best "
+         "candidate (default), leave it unmatched, or ask on the terminal"},
+        {"--overwrite", "", "replace an existing --out file"},
+        {"--interactive", "", "without --table: offer ambiguous addresses in the match dialog"},
+        {"--find", "TEXT", "without --table: the place to find (default: Hyatt Regency Columbus)"},
+        {"--point", "LON,LAT",
+         "without --table: the point to name (default: -82.9926,39.9696, 30 m off Mount "
+         "Vernon Avenue)"}},
+       RunGeocode}};
 }
 
 }  // namespace host

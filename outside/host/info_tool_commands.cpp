@@ -1,4 +1,4 @@
-// Routewell's info tool as a GIS map tool uses it on the fixture world: what lies under a click
+// Routewell's info tool as a GIS map tool uses it: what lies under a click
 // on a map window, the areas around the point or the place there.
 #include <cmath>
 #include <iomanip>
@@ -19,7 +19,7 @@ constexpr double kKilometresPerDegree = 111.32;
 
 int RunInfoTool(const Options& options, HostSession& session, Report& report) {
   const auto& routewell = session.libraries().routewell;
-  const std::vector<double> point = options.Numbers("point", 2, {-122.3475, 47.595});
+  const std::vector<double> point = options.Numbers("point", 2, {-83.0045, 39.9585});
   const double miles = options.Number("miles", 4, 0.01, 24000);
   const bool areas = options.Has("areas");
   int16_t north_america = 0;
@@ -65,9 +65,10 @@ int RunInfoTool(const Options& options, HostSession& session, Report& report) {
 
 std::vector<Command> InfoToolCommands() {
   return {{"info",
-           "what lies under a click on a map window of the fixture world, with Routewell's info "
+           "what lies under a click on a map window, with Routewell's info "
            "tool (install the engine first: engine-install, same PLATFORM_PREFIX)",
-           {{"--point", "LON,LAT", "the click (default: -122.3475,47.595, in Alder Creek)"},
+           {{"--point", "LON,LAT",
+             "the click (default: -83.0045,39.9585, by the Scioto in downtown Columbus, Ohio)"},
             {"--miles", "W", "the width the map window shows (default: 4)"},
             {"--areas", "", "the areas around the point instead of the place there"}},
            RunInfoTool}};

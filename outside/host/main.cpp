@@ -131,6 +131,8 @@ std::vector<Command> AllCommands() {
     commands.push_back(std::move(command));
   for (Command& command : RouteCommands())
     commands.push_back(std::move(command));
+  for (Command& command : ZoneCommands())
+    commands.push_back(std::move(command));
   for (Command& command : DialogCommands())
     commands.push_back(std::move(command));
   commands.push_back(

@@ -43,9 +43,10 @@ std::vector<Stop> ParseStops(const std::string& text) {
 
 int RunRoute(const Options& options, HostSession& session, Report&) {
   const auto& routewell = session.libraries().routewell;
-  // Main St at 1st Ave in Alder Creek, Market St by 3rd Ave, and Birch St in Birchfield.
+  // From BalletMet, 322 Mount Vernon Avenue downtown, to 1540 Olentangy River Road by the
+  // university, where the installed world of North America geocodes those addresses.
   const std::vector<Stop> stops =
-      ParseStops(options.Text("stops", "-122.34,47.6/-122.32,47.605/-122.2,47.66"));
+      ParseStops(options.Text("stops", "-82.992575,39.969398/-83.025665,39.992555"));
   const std::string time = options.Text("time", "9:00 AM");
   const int shortest = options.Has("shortest") ? 1 : 0;
   const int unit = options.Has("miles") ? 0 : 1;
@@ -116,11 +117,11 @@ int RunRoute(const Options& options, HostSession& session, Report&) {
 
 std::vector<Command> RouteCommands() {
   return {{"route",
-           "plan a route through stops of the fixture world with Routewell's engine and print "
+           "plan a route through stops with Routewell's engine and print "
            "its directions (install the engine first: engine-install, same PLATFORM_PREFIX)",
            {{"--stops", "LON,LAT/LON,LAT/...",
-             "the stops, in order (default: Alder Creek's Main St, Market St and Birchfield's "
-             "Birch St)"},
+             "the stops, in order (default: 322 Mount Vernon Avenue to 1540 Olentangy River "
+             "Road, Columbus, Ohio)"},
             {"--time", "TEXT", "leaving the first stop at this time (default 9:00 AM)"},
             {"--shortest", "", "the shortest way instead of the quickest"},
             {"--optimise", "", "the stops between the first and last in the best order"},

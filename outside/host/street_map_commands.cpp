@@ -21,8 +21,9 @@ namespace {
 
 constexpr double kMetresPerMile = 1609.344;
 constexpr int kGeographicWgs84 = 4326;
-// Alder Creek in the engine's fixture world of North America.
-const std::vector<double> kDefaultExtent = {-122.36, 47.58, -122.29, 47.63};
+// Downtown Columbus, Ohio, from the Scioto to the Interstate 71 loop, in the installed world of
+// North America.
+const std::vector<double> kDefaultExtent = {-83.015, 39.95, -82.98, 39.972};
 
 const char* const kControlPointNames[7] = {
     "top left",           "top right",           "bottom right", "bottom left",
@@ -184,7 +185,7 @@ std::vector<Command> StreetMapCommands() {
            "the engine first: engine-install, same PLATFORM_PREFIX)",
            {{"--extent", "X1,Y1,X2,Y2",
              "longitudes and latitudes of two corners in degrees (default "
-             "-122.36,47.58,-122.29,47.63: Alder Creek)"},
+             "-83.015,39.95,-82.98,39.972: downtown Columbus, Ohio)"},
             {"--width", "N", "the image width in pixels (640)"},
             {"--height", "N", "the image height in pixels (480)"},
             {"--miles", "W",

@@ -161,7 +161,9 @@ TEST(GishostTest, DrivesTheMapEngineWithTheStatusLink) {
 TEST(GishostTest, WritesAStreetMapRegisteredByItsControlPoints) {
   ASSERT_EQ(test_support::RunProgram("engine-install", "--fixtures").exit_code, 0);
   const std::string folder = test_support::ScratchDirectory();
-  const auto run = RunGishost("street-map --width 400 --height 300 --out " + folder + "map.gif");
+  const std::string alder_creek = "--extent -122.36,47.58,-122.29,47.63 ";
+  const auto run = RunGishost("street-map " + alder_creek + "--width 400 --height 300 --out " +
+                              folder + "map.gif");
   ASSERT_EQ(run.exit_code, 0) << run.output;
   EXPECT_NE(run.output.find("engine started with region 1: 1\n"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("control point 6 (199, 149, centre): -122.32"), std::string::npos)
@@ -182,10 +184,10 @@ TEST(GishostTest, WritesAStreetMapRegisteredByItsControlPoints) {
     std::string magic;
   } formats[] = {{"map.png", "\x89PNG"}, {"map.jpg", "\xFF\xD8\xFF"}, {"map.gif", "GIF8"}};
   for (const auto& format : formats) {
-    ASSERT_EQ(
-        RunGishost("street-map --width 200 --height 150 --overwrite -o " + folder + format.name)
-            .exit_code,
-        0);
+    ASSERT_EQ(RunGishost("street-map " + alder_creek + "--width 200 --height 150 --overwrite -o " +
+                         folder + format.name)
+                  .exit_code,
+              0);
     EXPECT_EQ(test_support::ReadFile(folder + format.name).substr(0, format.magic.size()),
               format.magic)
         << format.name;
@@ -284,7 +286,7 @@ TEST(GishostTest, TellsWhatLiesUnderAClick) {
   ASSERT_EQ(test_support::RunProgram("engine-install", "--fixtures").exit_code, 0);
   std::filesystem::create_directories(*platform::ToNativePath("C:\\Temp"));
   platform::SetEnvironmentValue("TEMP", "C:\\Temp");
-  const auto areas = RunGishost("info --areas");
+  const auto areas = RunGishost("info --areas --point -122.3475,47.595");
   EXPECT_EQ(areas.exit_code, 0) << areas.output;
   EXPECT_NE(areas.output.find("County: King County\nPMSA: Seattle-Bellevue-Everett, WA\n"),
             std::string::npos)
@@ -304,7 +306,7 @@ TEST(GishostTest, PlansARouteThroughStopsAndPrintsItsDirections) {
     int exit_code;
     std::vector<std::string> says;
   } cases[] = {
-      {"route",
+      {"route --stops -122.34,47.6/-122.32,47.605/-122.2,47.66",
        0,
        {"quickest route leaving at 9:00 AM: ", "  1  09:00 AM  Depart 1 ",
         "Turn RIGHT onto Market St", "Arrive 3", "(stop 3)\n"}},
@@ -322,6 +324,53 @@ TEST(GishostTest, PlansARouteThroughStopsAndPrintsItsDirections) {
     for (const std::string& text : c.says)
       EXPECT_NE(run.output.find(text), std::string::npos) << text << "\n" << run.output;
   }
+}
+
+// The engine's jobs with their defaults, on the installed real world: downtown Columbus, Ohio.
+TEST(GishostTest, TheEngineJobsRunOnColumbusStreetsByDefault) {
+  ASSERT_EQ(test_support::RunProgram("engine-install", "").exit_code, 0);
+  std::filesystem::create_directories(*platform::ToNativePath("C:\\Temp"));
+  platform::SetEnvironmentValue("TEMP", "C:\\Temp");
+  const std::string folder = test_support::ScratchDirectory();
+  const struct {
+    std::string arguments;
+    std::vector<std::string> says;
+  } jobs[] = {
+      {"street-map -o " + folder + "downtown.png",
+       {"of -83.015,39.95 - -82.98,39.972", "control point 6 (319, 239, centre): -82.99769"}},
+      {"route",
+       {"Head West on Mount Vernon Avenue", "Turn RIGHT onto Olentangy River Road", "(stop 2)\n"}},
+      {"geocode",
+       {"geocode \"322 Mount Vernon Avenue, Columbus, Ohio, 43215\": 1 (one good match) at "
+        "-82.99",
+        "geocode \"1 Nowhere Rd, 43215\": 4 (the postal code alone)",
+        "find \"Hyatt Regency Columbus\": \"Hyatt Regency Columbus\" at -83.00",
+        "nearest road -82.992600, 39.969600: \"Mount Vernon Avenue\"\n"}},
+      {"info --areas", {"Cenus Tract: 39049005600\nCity: Columbus\nCounty: Franklin County\n"}},
+      {"info --point -83.006816,39.959976 --miles 1", {": 1\nCOSI\n"}},
+      {"zone -o " + folder + "zone.geojson",
+       {"10-minute zone around -83.006816, 39.959976: ", " km2 inside\n"}},
+  };
+  for (const auto& job : jobs) {
+    const test_support::ProgramRun run = RunGishost(job.arguments);
+    EXPECT_EQ(run.exit_code, 0) << job.arguments << "\n" << run.output;
+    for (const std::string& text : job.says)
+      EXPECT_NE(run.output.find(text), std::string::npos) << text << "\n" << run.output;
+  }
+  // The image's registration places it over downtown: its upper-left pixel at the extent's
+  // north-west corner.
+  const std::string world = test_support::ReadFile(folder + "downtown.pgw");
+  EXPECT_NE(world.find("\n-83.0149"), std::string::npos) << world;
+  EXPECT_NE(world.find("\n39.9710"), std::string::npos) << world;
+  // The zone is a closed GeoJSON ring around the museum.
+  const auto zone = nlohmann::json::parse(test_support::ReadFile(folder + "zone.geojson"));
+  const auto& ring = zone["geometry"]["coordinates"][0];
+  ASSERT_GT(ring.size(), 4u);
+  EXPECT_EQ(ring.front(), ring.back());
+  const auto far = RunGishost("zone --point -100,45");
+  EXPECT_EQ(far.exit_code, 1) << far.output;
+  EXPECT_NE(far.output.find("no zone"), std::string::npos) << far.output;
+  EXPECT_EQ(RunGishost("zone --minutes 0").exit_code, 2);
 }
 
 TEST(GishostTest, ConvertsMarksAndWritesOverviewTables) {

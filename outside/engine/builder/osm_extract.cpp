@@ -56,7 +56,8 @@ struct WayPass {
       extract->roads.push_back(std::move(road));
       return;
     }
-    if (!way.is_closed())
+    // A way without nodes is not closed; libosmium would compare the ends of an empty list.
+    if (way.nodes().empty() || !way.is_closed())
       return;
     Outline outline;
     const auto category = CategoryOf(tags);

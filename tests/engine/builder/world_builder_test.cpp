@@ -157,13 +157,17 @@ TEST(WorldBuilderTest, BadExtractsAreRefusedByNameAndReason) {
                           test_support::ReadFile(Fixture("small_town.osm")).substr(0, 900));
   test_support::WriteFile(folder + "no_roads.osm",
                           "<osm version=\"0.6\"><node id=\"1\" lat=\"1\" lon=\"1\"/></osm>\n");
+  // A building with a house number but no nodes: nothing to read, and nothing read past its end.
+  test_support::WriteFile(folder + "nodeless_way.osm",
+                          "<osm version=\"0.6\"><way id=\"1\"><tag k=\"building\" v=\"yes\"/>"
+                          "<tag k=\"addr:housenumber\" v=\"1\"/></way></osm>\n");
   const struct {
     std::string file;
     std::string reason;
   } cases[] = {
       {"missing.osm.pbf", "cannot be read"}, {"empty.osm.pbf", "is empty."},
       {"damaged.osm.pbf", "is damaged ("},   {"truncated.osm", "is damaged ("},
-      {"no_roads.osm", "has no roads."},
+      {"no_roads.osm", "has no roads."},     {"nodeless_way.osm", "has no roads."},
   };
   for (const auto& c : cases) {
     try {
