@@ -10,6 +10,7 @@
 #include "outside/engine/contraction_hierarchy.h"
 #include "outside/engine/route_plan.h"
 #include "outside/engine/world_file.h"
+#include "outside/engine/world_load.h"
 
 namespace engine_test {
 namespace {
@@ -22,7 +23,8 @@ bool SameCost(double reference, double hierarchy) {
   return std::fabs(reference - hierarchy) <= 1e-9 * std::max(1.0, reference);
 }
 
-RoadPoint PointOn(const engine::World& world, size_t road, size_t segment, double t) {
+template <typename AnyWorld>
+RoadPoint PointOn(const AnyWorld& world, size_t road, size_t segment, double t) {
   const auto& points = world.roads[road].points;
   const engine::LatLon& a = points[segment];
   const engine::LatLon& b = points[segment + 1];
@@ -135,11 +137,11 @@ TEST(ContractionHierarchyTest, AgreesWithTheFullSearchAroundOneWaysAndTurnRestri
 }
 
 TEST(ContractionHierarchyTest, AgreesWithTheFullSearchOnTheRealWorld) {
-  const engine::WorldLoad load =
+  const engine::WorldFileLoad load =
       engine::LoadWorldFile(std::string(ENGINE_SHARE_DIR) + "/north_america.mad");
-  ASSERT_TRUE(load.world) << load.error;
-  const engine::World& world = *load.world;
-  const engine::RoadGraph graph(world);
+  ASSERT_TRUE(load.index) << load.error;
+  const engine::CompactWorld& world = load.index->world;
+  const engine::RoadGraph& graph = load.index->graph;
   std::mt19937 random(19);
   const auto random_point = [&](size_t road) {
     const size_t segments = world.roads[road].points.size() - 1;
@@ -155,12 +157,12 @@ TEST(ContractionHierarchyTest, AgreesWithTheFullSearchOnTheRealWorld) {
   };
   // Columbus and Portland lie in one world: many pairs have no road between them. Legs also
   // start on the roads that turn restrictions name, so that they pass the restricted junctions.
-  ASSERT_FALSE(world.turn_restrictions.empty());
+  ASSERT_GT(graph.RestrictionCount(), 0u);
   std::vector<std::pair<RoadPoint, RoadPoint>> pairs;
   for (int i = 0; i < 150; ++i)
     pairs.push_back({random_point(any_road()), random_point(any_road())});
-  for (size_t i = 0; i < world.turn_restrictions.size(); i += 3) {
-    const engine::TurnRestriction& restriction = world.turn_restrictions[i];
+  for (size_t i = 0; i < graph.RestrictionCount(); i += 3) {
+    const engine::RoadGraph::Restriction& restriction = graph.Restrictions()[i];
     pairs.push_back({random_point(restriction.from_road), random_point(any_road())});
     pairs.push_back({random_point(restriction.from_road), random_point(restriction.to_road)});
   }
