@@ -152,25 +152,26 @@ class ZoneGrid {
     return i < v ? i + 1 : i;
   }
 
-  // Only the cells joined side by side to the start's cell stay. No filled cell lies on the
-  // grid's edge, so every filled cell's four neighbours are in the grid.
+  // Only the cells joined side by side to the start's cell stay: they are marked in place, then
+  // the rest cleared. No filled cell lies on the grid's edge, so every filled cell's four
+  // neighbours are in the grid.
   void KeepPartAround(std::pair<int, int> start) {
-    on_[At(start.first, start.second)] = 1;
-    std::vector<uint8_t> kept(on_.size(), 0);
+    constexpr uint8_t kKept = 2;
     const size_t across = static_cast<size_t>(width_);
     std::vector<size_t> stack{At(start.first, start.second)};
-    kept[stack.back()] = 1;
+    on_[stack.back()] = kKept;
     while (!stack.empty()) {
       const size_t cell = stack.back();
       stack.pop_back();
       for (const size_t next : {cell + 1, cell - 1, cell + across, cell - across}) {
-        if (on_[next] && !kept[next]) {
-          kept[next] = 1;
+        if (on_[next] == 1) {
+          on_[next] = kKept;
           stack.push_back(next);
         }
       }
     }
-    on_ = std::move(kept);
+    for (uint8_t& cell : on_)
+      cell = cell == kKept;
   }
 
   // Two cells that touch only at a corner would make an outline meet itself there: one of the
@@ -309,13 +310,28 @@ std::vector<std::pair<LatLon, LatLon>> ReachedStretches(const WorldIndex& index,
     reach(along, start.position, 0, 1 - start.t);
   if (const uint32_t against = graph.Against(start.road, start.segment); against != kNoEdge)
     reach(against, start.position, 0, start.t);
+  // A segment driven whole from both ends is widened once: the way back along an edge is left
+  // out when the node it leads to was settled and drove the same segment whole towards here.
+  std::vector<uint8_t> settled(graph.NodeCount(), 0);
+  const auto driven_whole = [&](uint32_t from, uint32_t to, uint32_t road) {
+    for (uint32_t edge = graph.FirstEdge(from); edge < graph.FirstEdge(from + 1); ++edge) {
+      const GraphEdge& e = graph.Edge(edge);
+      if (e.to == to && e.road == road && hours[from] + cost.Of(edge) <= limit)
+        return true;
+    }
+    return false;
+  };
   while (!queue.empty()) {
     const auto [at, node] = queue.top();
     queue.pop();
     if (at > hours[node])
       continue;
-    for (uint32_t edge = graph.FirstEdge(node); edge < graph.FirstEdge(node + 1); ++edge)
-      reach(edge, graph.Node(node), at, 1);
+    settled[node] = 1;
+    for (uint32_t edge = graph.FirstEdge(node); edge < graph.FirstEdge(node + 1); ++edge) {
+      const GraphEdge& e = graph.Edge(edge);
+      if (!settled[e.to] || !driven_whole(e.to, node, e.road))
+        reach(edge, graph.Node(node), at, 1);
+    }
   }
   return stretches;
 }
