@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <queue>
-#include <unordered_map>
 
 #include "outside/engine/road_network.h"
 #include "outside/engine/route_plan.h"
@@ -43,14 +43,6 @@ class LocalPlane {
   LatLon origin_;
   double east_km_;
 };
-
-double DistanceToSegment(double px, double py, const PlanePoint& a, const PlanePoint& b) {
-  const double dx = b.x - a.x, dy = b.y - a.y;
-  const double length2 = dx * dx + dy * dy;
-  const double t =
-      length2 > 0 ? std::clamp(((px - a.x) * dx + (py - a.y) * dy) / length2, 0.0, 1.0) : 0.0;
-  return std::hypot(px - (a.x + t * dx), py - (a.y + t * dy));
-}
 
 // The cells within the margin of a reached road, on a grid around them; its outline is traced
 // along cell sides, which gives rings that never cross themselves or each other.
@@ -93,48 +85,120 @@ class ZoneGrid {
             static_cast<int>(std::floor((y - y0_) / cell_))};
   }
 
+  // Fills the cells whose centres lie within the margin of the stretch from a to b: row by row,
+  // the span where the row's centre line crosses the capsule round the stretch (convex, so one
+  // span: the union of the spans through the discs at its ends and through the band between).
   void Widen(const PlanePoint& a, const PlanePoint& b) {
-    const auto [i0, j0] = Cell(std::min(a.x, b.x) - margin_, std::min(a.y, b.y) - margin_);
-    const auto [i1, j1] = Cell(std::max(a.x, b.x) + margin_, std::max(a.y, b.y) + margin_);
-    for (int j = std::max(j0, 0); j <= std::min(j1, height_ - 1); ++j) {
-      for (int i = std::max(i0, 0); i <= std::min(i1, width_ - 1); ++i) {
-        if (DistanceToSegment(x0_ + (i + 0.5) * cell_, y0_ + (j + 0.5) * cell_, a, b) <= margin_)
-          on_[At(i, j)] = 1;
+    const int j0 = std::max(CeilToInt((std::min(a.y, b.y) - margin_ - y0_) / cell_ - 0.5), 0);
+    const int j1 =
+        std::min(FloorToInt((std::max(a.y, b.y) + margin_ - y0_) / cell_ - 0.5), height_ - 1);
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double length2 = dx * dx + dy * dy;
+    // The band holds the points p with 0 <= (p - a)·d <= |d|² and |(p - a)×d| <= margin·|d|.
+    const double half_width = margin_ * std::sqrt(length2);
+    const double per_dx = dx != 0 ? 1 / dx : 0, per_dy = dy != 0 ? 1 / dy : 0;
+    const double margin2 = margin_ * margin_;
+    for (int j = j0; j <= j1; ++j) {
+      const double y = y0_ + (j + 0.5) * cell_;
+      double west = std::numeric_limits<double>::infinity();
+      double east = -west;
+      for (const PlanePoint& end : {a, b}) {
+        const double reach2 = margin2 - (y - end.y) * (y - end.y);
+        if (reach2 >= 0) {
+          const double reach = std::sqrt(reach2);
+          west = std::min(west, end.x - reach);
+          east = std::max(east, end.x + reach);
+        }
       }
+      if (length2 > 0) {
+        const double up = y - a.y;
+        double low = -std::numeric_limits<double>::infinity(), high = -low;
+        if (dx != 0) {
+          const double x1 = a.x - up * dy * per_dx, x2 = a.x + (length2 - up * dy) * per_dx;
+          low = std::min(x1, x2);
+          high = std::max(x1, x2);
+        } else if (up * dy < 0 || up * dy > length2) {
+          high = low;
+        }
+        if (dy != 0) {
+          const double x1 = a.x + (up * dx - half_width) * per_dy;
+          const double x2 = a.x + (up * dx + half_width) * per_dy;
+          low = std::max(low, std::min(x1, x2));
+          high = std::min(high, std::max(x1, x2));
+        } else if (std::abs(up * dx) > half_width) {
+          high = low;
+        }
+        if (low < high) {
+          west = std::min(west, low);
+          east = std::max(east, high);
+        }
+      }
+      if (west > east)
+        continue;
+      const int i0 = std::max(CeilToInt((west - x0_) / cell_ - 0.5), 0);
+      const int i1 = std::min(FloorToInt((east - x0_) / cell_ - 0.5), width_ - 1);
+      if (i0 <= i1)
+        std::fill(on_.begin() + At(i0, j), on_.begin() + At(i1, j) + 1, 1);
     }
   }
+  // Rounding that stays inline (std::floor and std::ceil are library calls on plain x86-64);
+  // only for values well inside the range of int.
+  static int FloorToInt(double v) {
+    const int i = static_cast<int>(v);
+    return i > v ? i - 1 : i;
+  }
+  static int CeilToInt(double v) {
+    const int i = static_cast<int>(v);
+    return i < v ? i + 1 : i;
+  }
 
-  // Only the cells joined side by side to the start's cell stay.
+  // Only the cells joined side by side to the start's cell stay: they are marked in place, then
+  // the rest cleared. No filled cell lies on the grid's edge, so every filled cell's four
+  // neighbours are in the grid.
   void KeepPartAround(std::pair<int, int> start) {
-    on_[At(start.first, start.second)] = 1;
-    std::vector<uint8_t> kept(on_.size(), 0);
-    std::vector<std::pair<int, int>> stack{start};
-    kept[At(start.first, start.second)] = 1;
+    constexpr uint8_t kKept = 2;
+    const size_t across = static_cast<size_t>(width_);
+    std::vector<size_t> stack{At(start.first, start.second)};
+    on_[stack.back()] = kKept;
     while (!stack.empty()) {
-      const auto [i, j] = stack.back();
+      const size_t cell = stack.back();
       stack.pop_back();
-      for (const auto& [di, dj] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
-        if (On(i + di, j + dj) && !kept[At(i + di, j + dj)]) {
-          kept[At(i + di, j + dj)] = 1;
-          stack.push_back({i + di, j + dj});
+      for (const size_t next : {cell + 1, cell - 1, cell + across, cell - across}) {
+        if (on_[next] == 1) {
+          on_[next] = kKept;
+          stack.push_back(next);
         }
       }
     }
-    on_ = std::move(kept);
+    for (uint8_t& cell : on_)
+      cell = cell == kKept;
   }
 
-  // Two cells that touch only at a corner would make an outline meet itself there: the corner's
-  // empty cells are filled until no such corner is left.
+  // Two cells that touch only at a corner would make an outline meet itself there: one of the
+  // corner's empty cells is filled, and the corners round a filled cell are looked at again,
+  // until no such corner is left. A filled cell lies between filled ones, so the filled cells
+  // never reach the grid's edge.
   void FillSaddles() {
-    for (bool changed = true; changed;) {
-      changed = false;
-      for (int j = 0; j + 1 < height_; ++j) {
-        for (int i = 0; i + 1 < width_; ++i) {
-          const bool a = On(i, j), b = On(i + 1, j), c = On(i, j + 1), d = On(i + 1, j + 1);
-          if (a == d && b == c && a != b) {
-            on_[a ? At(i + 1, j) : At(i, j)] = 1;
-            changed = true;
-          }
+    std::vector<std::pair<int, int>> corners;  // lower left cells of 2 by 2 blocks to look at
+    const auto fill_if_saddle = [&](int i, int j) {
+      const bool a = On(i, j), b = On(i + 1, j), c = On(i, j + 1), d = On(i + 1, j + 1);
+      if (a != d || b != c || a == b)
+        return;
+      const auto [fi, fj] = a ? std::pair{i + 1, j} : std::pair{i, j};
+      on_[At(fi, fj)] = 1;
+      for (const auto& [ci, cj] : {std::pair{fi - 1, fj - 1}, {fi, fj - 1}, {fi - 1, fj}, {fi, fj}})
+        corners.emplace_back(ci, cj);
+    };
+    for (int j = 0; j + 1 < height_; ++j) {
+      const uint8_t* below = &on_[At(0, j)];
+      const uint8_t* above = below + width_;
+      for (int i = 0; i + 1 < width_; ++i) {
+        if (below[i] == above[i + 1] && below[i + 1] == above[i] && below[i] != below[i + 1])
+          fill_if_saddle(i, j);
+        while (!corners.empty()) {
+          const auto [ci, cj] = corners.back();
+          corners.pop_back();
+          fill_if_saddle(ci, cj);
         }
       }
     }
@@ -162,15 +226,17 @@ std::vector<std::vector<PlanePoint>> ZoneGrid::Rings() const {
   };
   for (int j = 0; j < height_; ++j) {
     for (int i = 0; i < width_; ++i) {
-      if (!On(i, j))
+      // A filled cell is never on the grid's edge, so its neighbours are all in the grid.
+      const size_t cell = At(i, j);
+      if (!on_[cell])
         continue;
-      if (!On(i, j - 1))
+      if (!on_[cell - width_])
         leaving[point(i, j)] = kEast;
-      if (!On(i + 1, j))
+      if (!on_[cell + 1])
         leaving[point(i + 1, j)] = kNorth;
-      if (!On(i, j + 1))
+      if (!on_[cell + width_])
         leaving[point(i + 1, j + 1)] = kWest;
-      if (!On(i - 1, j))
+      if (!on_[cell - 1])
         leaving[point(i, j + 1)] = kSouth;
     }
   }
@@ -221,7 +287,9 @@ std::vector<std::pair<LatLon, LatLon>> ReachedStretches(const WorldIndex& index,
                                                         const RoadPoint& start, double limit) {
   const RoadGraph& graph = index.graph;
   std::vector<std::pair<LatLon, LatLon>> stretches;
-  std::unordered_map<uint32_t, double> hours;  // per node reached, only the few a zone reaches
+  // Per node, the soonest it is reached: a flat array, which costs less than a map of the few
+  // nodes a zone reaches even on a large world.
+  std::vector<double> hours(graph.NodeCount(), std::numeric_limits<double>::infinity());
   using Entry = std::pair<double, uint32_t>;
   std::priority_queue<Entry, std::vector<Entry>, std::greater<>> queue;
   const auto reach = [&](uint32_t edge, const LatLon& from, double at, double share) {
@@ -229,9 +297,8 @@ std::vector<std::pair<LatLon, LatLon>> ReachedStretches(const WorldIndex& index,
     const double needed = share * cost.Of(edge);
     if (at + needed <= limit) {
       stretches.emplace_back(from, graph.Node(e.to));
-      const auto [found, added] = hours.try_emplace(e.to, at + needed);
-      if (added || at + needed < found->second) {
-        found->second = at + needed;
+      if (at + needed < hours[e.to]) {
+        hours[e.to] = at + needed;
         queue.push({at + needed, e.to});
       }
     } else if (needed > 0) {
@@ -243,13 +310,28 @@ std::vector<std::pair<LatLon, LatLon>> ReachedStretches(const WorldIndex& index,
     reach(along, start.position, 0, 1 - start.t);
   if (const uint32_t against = graph.Against(start.road, start.segment); against != kNoEdge)
     reach(against, start.position, 0, start.t);
+  // A segment driven whole from both ends is widened once: the way back along an edge is left
+  // out when the node it leads to was settled and drove the same segment whole towards here.
+  std::vector<uint8_t> settled(graph.NodeCount(), 0);
+  const auto driven_whole = [&](uint32_t from, uint32_t to, uint32_t road) {
+    for (uint32_t edge = graph.FirstEdge(from); edge < graph.FirstEdge(from + 1); ++edge) {
+      const GraphEdge& e = graph.Edge(edge);
+      if (e.to == to && e.road == road && hours[from] + cost.Of(edge) <= limit)
+        return true;
+    }
+    return false;
+  };
   while (!queue.empty()) {
     const auto [at, node] = queue.top();
     queue.pop();
     if (at > hours[node])
       continue;
-    for (uint32_t edge = graph.FirstEdge(node); edge < graph.FirstEdge(node + 1); ++edge)
-      reach(edge, graph.Node(node), at, 1);
+    settled[node] = 1;
+    for (uint32_t edge = graph.FirstEdge(node); edge < graph.FirstEdge(node + 1); ++edge) {
+      const GraphEdge& e = graph.Edge(edge);
+      if (!settled[e.to] || !driven_whole(e.to, node, e.road))
+        reach(edge, graph.Node(node), at, 1);
+    }
   }
   return stretches;
 }

@@ -169,6 +169,36 @@ TEST(WorldIndexTest, ZonesFollowTheRoadsReachedWithHolesWhereNoneLead) {
   }
 }
 
+TEST(WorldIndexTest, ZonesHugSlantingRoadsWithinTheirMargin) {
+  // Two roads leaving the origin at slants, each fully reached: land up to the margin (60 m)
+  // beside or beyond a road is inside, land well past it is not.
+  const LatLon ends[] = {{0.03, 0.01}, {-0.01, 0.03}};
+  const auto world =
+      WorldOf(Road("Steep", 0, "0 0, 0.03 0.01") + Road("Flat", 0, "0 0, -0.01 0.03"));
+  std::string error;
+  const std::optional<engine::ZoneOutline> zone =
+      engine::DriveTimeZone(*engine::IndexOf(world), engine::kDefaultSpeedsKmh, {0, 0}, 10, &error);
+  ASSERT_TRUE(zone) << error;
+  constexpr double kKmPerDegree = 111.32;  // at the equator, both ways
+  for (const LatLon& end : ends) {
+    const double length = std::hypot(end.latitude, end.longitude);
+    const LatLon along{end.latitude / length, end.longitude / length};
+    // A point at a share of the road, then some kilometres across it and beyond it.
+    const auto at = [&](double share, double across_km, double beyond_km) {
+      const double across = across_km / kKmPerDegree, beyond = beyond_km / kKmPerDegree;
+      return LatLon{share * end.latitude - across * along.longitude + beyond * along.latitude,
+                    share * end.longitude + across * along.latitude + beyond * along.longitude};
+    };
+    for (const double across_km : {0.025, -0.025}) {
+      EXPECT_TRUE(Inside(zone->outline, at(0.5, across_km, 0))) << end.latitude << " " << across_km;
+      EXPECT_FALSE(Inside(zone->outline, at(0.5, 6 * across_km, 0)))
+          << end.latitude << " " << across_km;
+    }
+    EXPECT_TRUE(Inside(zone->outline, at(1, 0, 0.025))) << end.latitude;
+    EXPECT_FALSE(Inside(zone->outline, at(1, 0, 0.15))) << end.latitude;
+  }
+}
+
 TEST(WorldIndexTest, StreetNamesCompareInEveryWrittenForm) {
   const std::pair<const char*, const char*> same[] = {
       {"N. Main Street", "north main st"},
