@@ -11,7 +11,7 @@
 
 #include "outside/engine/installation.h"
 #include "outside/engine/map_render.h"
-#include "outside/engine/world_file.h"
+#include "outside/engine/world_load.h"
 #include "platform/com/control.h"
 #include "platform/com/dispatch_driver.h"
 #include "platform/gfx/image_file.h"
@@ -134,11 +134,11 @@ BENCHMARK(BM_CreateAndReleaseMapsAndLocations)->Unit(benchmark::kMillisecond)->I
 // downtown 6.4 km across (street names, places), 30000 the city 24 km across.
 void BM_RenderColumbus(benchmark::State& state) {
   static const std::shared_ptr<engine::MapState> columbus = [] {
-    const engine::WorldLoad load =
+    const engine::WorldFileLoad load =
         engine::LoadWorldFile(std::string(ENGINE_SHARE_DIR) + "/north_america.mad");
-    if (!load.world)
+    if (!load.index)
       std::abort();
-    return engine::NewMapState(nullptr, load.world, 1, "north_america.mad");
+    return engine::NewMapState(nullptr, load.index, 1, "north_america.mad");
   }();
   engine::View view;
   view.centre = {39.9612, -82.9988};

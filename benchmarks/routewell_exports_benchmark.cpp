@@ -18,7 +18,7 @@
 #include "outside/engine/map_render.h"
 #include "outside/engine/map_search.h"
 #include "outside/engine/route_plan.h"
-#include "outside/engine/world_file.h"
+#include "outside/engine/world_load.h"
 #include "platform/base/environment.h"
 #include "platform/base/library.h"
 #include "platform/base/paths.h"
@@ -80,10 +80,10 @@ struct Columbus {
     if (Export<decltype(MP_Initialize)>(routewell, "MP_Initialize")(1, window) != 1)
       std::abort();
 
-    const engine::WorldLoad load = engine::LoadWorldFile(kWorld);
-    if (!load.world)
+    const engine::WorldFileLoad load = engine::LoadWorldFile(kWorld);
+    if (!load.index)
       std::abort();
-    map = engine::NewMapState(nullptr, load.world, 1, kWorld);
+    map = engine::NewMapState(nullptr, load.index, 1, kWorld);
   }
   ~Columbus() {
     Export<decltype(MP_UnInitialize)>(routewell, "MP_UnInitialize")();
