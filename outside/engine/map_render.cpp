@@ -249,12 +249,13 @@ void LabelCities(MapLabels& labels, const MapState& map, const View& view,
   }
 }
 
-// Places of shown categories: a symbol, and the name to its right where it fits.
+// Places of shown categories in the view: a symbol, and the name to its right where it fits.
 void DrawPlaces(const CairoCanvas& canvas, MapLabels& labels, const MapState& map,
                 const View& view) {
   const CompactWorld& world = *map.world;
   labels.SetFont(12, false);
-  for (const Place& place : world.places) {
+  for (const size_t index : map.index->spatial.PlacesIn(BoxOf(view))) {
+    const Place& place = world.places[index];
     const auto category =
         std::find_if(world.categories.begin(), world.categories.end(),
                      [&](const PlaceCategory& c) { return c.name == place.category; });
