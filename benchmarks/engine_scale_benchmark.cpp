@@ -305,10 +305,9 @@ void BM_Render800x600(benchmark::State& state) {
 }
 BENCHMARK(BM_Render800x600)->Arg(kCityBlocks)->Arg(kMillionBlocks)->Unit(benchmark::kMillisecond);
 
-// The installed real world (Columbus and Portland): its index (with the hierarchy) built once,
-// and points on Columbus roads to route between.
+// The installed real world (Columbus and Portland): its binary file mapped, with the hierarchy it
+// stores, and points on Columbus roads to route between.
 struct RealWorld {
-  std::shared_ptr<const engine::World> world;
   std::shared_ptr<const engine::WorldIndex> index;
   std::vector<engine::RoadPoint> columbus;
 };
@@ -316,17 +315,16 @@ struct RealWorld {
 const RealWorld& Columbus() {
   static const RealWorld real = [] {
     RealWorld loaded;
-    const engine::WorldLoad load =
+    const engine::WorldFileLoad load =
         engine::LoadWorldFile(std::string(ENGINE_SHARE_DIR) + "/north_america.mad");
-    if (!load.world)
+    if (!load.index)
       std::abort();
-    loaded.world = load.world;
-    loaded.index = engine::IndexOf(loaded.world);
+    loaded.index = load.index;
     std::mt19937 random(3);
-    const std::vector<engine::Road>& roads = loaded.world->roads;
+    const engine::RoadTable& roads = loaded.index->world.roads;
     while (loaded.columbus.size() < 2000) {
       const size_t road = std::uniform_int_distribution<size_t>(0, roads.size() - 1)(random);
-      const std::vector<engine::LatLon>& points = roads[road].points;
+      const std::span<const engine::LatLon> points = roads.Points(road);
       // Columbus lies east of 100° W, Portland west of it.
       if (points.size() < 2 || points[0].longitude < -100)
         continue;
@@ -409,14 +407,13 @@ void BM_PrepareHierarchy(benchmark::State& state) {
   const long peak_before = benchmarks::PeakResidentKb();
   size_t bytes = 0, nodes = 0, arcs = 0;
   for (auto _ : state) {
-    const engine::ContractionHierarchy hierarchy =
+    const engine::HierarchyArrays arrays =
         engine::PrepareHierarchy({index.graph, engine::kDefaultSpeedsKmh, engine::kPreferQuickest});
-    const engine::HierarchyArrays& arrays = hierarchy.arrays();
-    nodes = hierarchy.NodeCount();
+    nodes = arrays.node_entry_edge.size();
     arcs = arrays.arcs.size();
     bytes = arrays.junction_first_node.size() * 4 + arrays.node_entry_edge.size() * 4 +
             arrays.edge_head_node.size() * 4 + arrays.arc_first.size() * 4 +
-            arrays.arcs.size() * sizeof(engine::HierarchyArc);
+            arrays.arcs.size() * sizeof(engine::HierarchyArc) + arrays.rank.size() * 4;
   }
   state.counters["records"] = records;
   state.counters["graph_edges"] = static_cast<double>(index.graph.EdgeCount());

@@ -100,8 +100,11 @@ class Contraction {
     }
   }
 
-  // Contracts every node; the arcs up from each node, as CSR arrays.
-  void Run(std::vector<uint32_t>* arc_first, std::vector<HierarchyArc>* arcs) {
+  // Contracts every node; the arcs up from each node, as CSR arrays, and the order of the nodes.
+  void Run(std::vector<uint32_t>* arc_first, std::vector<HierarchyArc>* arcs,
+           std::vector<uint32_t>* rank) {
+    rank->assign(out_.size(), 0);
+    uint32_t next_rank = 0;
     using Entry = std::pair<double, uint32_t>;  // priority, node
     std::priority_queue<Entry, std::vector<Entry>, std::greater<>> queue;
     for (uint32_t node = 0; node < out_.size(); ++node) {
@@ -120,6 +123,7 @@ class Contraction {
         continue;
       }
       Contract(node);
+      (*rank)[node] = next_rank++;
       for (const uint32_t neighbour : neighbours_) {
         priority_[neighbour] = Priority(neighbour);
         queue.push({priority_[neighbour], neighbour});
@@ -304,13 +308,13 @@ class Contraction {
 
 }  // namespace
 
-ContractionHierarchy PrepareHierarchy(const RouteCost& cost) {
+HierarchyArrays PrepareHierarchy(const RouteCost& cost) {
   HierarchyArrays arrays;
   arrays.metric = HierarchyMetric::Of(cost);
   SplitJunctions(cost.graph, &arrays);
   Contraction contraction(cost, arrays);
-  contraction.Run(&arrays.arc_first, &arrays.arcs);
-  return ContractionHierarchy(std::move(arrays));
+  contraction.Run(&arrays.arc_first, &arrays.arcs, &arrays.rank);
+  return arrays;
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // Routes and travel-time tables over contraction hierarchies against the search over the whole
 // graph (the reference): the same costs and the same kind of legs, on a small block where a
-// one-way road and turn restrictions force detours, and on the real North American world.
+// one-way road and turn restrictions force detours, and on the real North American world with the
+// hierarchy its file stores.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +11,7 @@
 #include "outside/engine/contraction_hierarchy.h"
 #include "outside/engine/route_plan.h"
 #include "outside/engine/world_file.h"
+#include "outside/engine/world_load.h"
 
 namespace engine_test {
 namespace {
@@ -22,8 +24,7 @@ bool SameCost(double reference, double hierarchy) {
   return std::fabs(reference - hierarchy) <= 1e-9 * std::max(1.0, reference);
 }
 
-RoadPoint PointOn(const engine::World& world, size_t road, size_t segment, double t) {
-  const auto& points = world.roads[road].points;
+RoadPoint PointOn(std::span<const engine::LatLon> points, size_t road, size_t segment, double t) {
   const engine::LatLon& a = points[segment];
   const engine::LatLon& b = points[segment + 1];
   return {
@@ -106,11 +107,12 @@ TEST(ContractionHierarchyTest, AgreesWithTheFullSearchAroundOneWaysAndTurnRestri
     const engine::RoadGraph graph(world);
     for (const int32_t preference : {engine::kPreferQuickest, engine::kPreferShortest}) {
       const engine::RouteCost cost{graph, engine::kDefaultSpeedsKmh, preference};
-      const engine::ContractionHierarchy hierarchy = engine::PrepareHierarchy(cost);
+      const engine::HierarchyArrays arrays = engine::PrepareHierarchy(cost);
+      const engine::ContractionHierarchy hierarchy(arrays);
       std::vector<RoadPoint> points;
       for (size_t road = 0; road < world.roads.size(); ++road) {
         for (const double t : {0.0, 0.25, 0.75, 1.0})
-          points.push_back(PointOn(world, road, 0, t));
+          points.push_back(PointOn(world.roads[road].points, road, 0, t));
       }
       for (const RoadPoint& from : points) {
         for (const RoadPoint& to : points) {
@@ -123,46 +125,56 @@ TEST(ContractionHierarchyTest, AgreesWithTheFullSearchAroundOneWaysAndTurnRestri
       ExpectSameTable(hierarchy, cost, points);
 
       // Arrays as a file gives them back: these fit the graph, damaged ones do not.
-      EXPECT_TRUE(engine::HierarchyFits(hierarchy.arrays(), graph));
-      engine::HierarchyArrays damaged = hierarchy.arrays();
+      EXPECT_TRUE(engine::HierarchyFits(hierarchy.view(), graph));
+      engine::HierarchyArrays damaged = arrays;
       damaged.arcs.back().node = static_cast<uint32_t>(hierarchy.NodeCount());
-      EXPECT_FALSE(engine::HierarchyFits(damaged, graph));
-      damaged = hierarchy.arrays();
+      EXPECT_FALSE(engine::HierarchyFits(engine::HierarchyView::Of(damaged), graph));
+      damaged = arrays;
       damaged.edge_head_node.pop_back();
-      EXPECT_FALSE(engine::HierarchyFits(damaged, graph));
+      EXPECT_FALSE(engine::HierarchyFits(engine::HierarchyView::Of(damaged), graph));
     }
   }
 }
 
 TEST(ContractionHierarchyTest, AgreesWithTheFullSearchOnTheRealWorld) {
-  const engine::WorldLoad load =
+  const engine::WorldFileLoad load =
       engine::LoadWorldFile(std::string(ENGINE_SHARE_DIR) + "/north_america.mad");
-  ASSERT_TRUE(load.world) << load.error;
-  const engine::World& world = *load.world;
-  const engine::RoadGraph graph(world);
+  ASSERT_TRUE(load.index) << load.error;
+  const engine::RoadTable& roads = load.index->world.roads;
+  const engine::RoadGraph& graph = load.index->graph;
   std::mt19937 random(19);
   const auto random_point = [&](size_t road) {
-    const size_t segments = world.roads[road].points.size() - 1;
-    return PointOn(world, road, std::uniform_int_distribution<size_t>(0, segments - 1)(random),
+    const size_t segments = roads.Points(road).size() - 1;
+    return PointOn(roads.Points(road), road,
+                   std::uniform_int_distribution<size_t>(0, segments - 1)(random),
                    std::uniform_real_distribution<double>(0, 1)(random));
   };
   const auto any_road = [&] {
     for (;;) {
-      const size_t road = std::uniform_int_distribution<size_t>(0, world.roads.size() - 1)(random);
-      if (world.roads[road].points.size() >= 2)
+      const size_t road = std::uniform_int_distribution<size_t>(0, roads.size() - 1)(random);
+      if (roads.Points(road).size() >= 2)
         return road;
     }
   };
+  // The roads of the turns that restrictions forbid, as the graph keeps them.
+  std::vector<std::pair<uint32_t, uint32_t>> forbidden;
+  for (uint32_t edge = 0; edge < graph.EdgeCount(); ++edge) {
+    const uint32_t junction = graph.Edge(edge).to;
+    for (uint32_t next = graph.FirstEdge(junction); next < graph.FirstEdge(junction + 1); ++next) {
+      if (!graph.TurnAllowed(edge, next))
+        forbidden.push_back({graph.Edge(edge).road, graph.Edge(next).road});
+    }
+  }
   // Columbus and Portland lie in one world: many pairs have no road between them. Legs also
-  // start on the roads that turn restrictions name, so that they pass the restricted junctions.
-  ASSERT_FALSE(world.turn_restrictions.empty());
+  // start on the roads of forbidden turns, so that they pass the restricted junctions.
+  ASSERT_FALSE(forbidden.empty());
   std::vector<std::pair<RoadPoint, RoadPoint>> pairs;
   for (int i = 0; i < 150; ++i)
     pairs.push_back({random_point(any_road()), random_point(any_road())});
-  for (size_t i = 0; i < world.turn_restrictions.size(); i += 3) {
-    const engine::TurnRestriction& restriction = world.turn_restrictions[i];
-    pairs.push_back({random_point(restriction.from_road), random_point(any_road())});
-    pairs.push_back({random_point(restriction.from_road), random_point(restriction.to_road)});
+  for (size_t i = 0; i < forbidden.size(); i += 3) {
+    const auto [from_road, to_road] = forbidden[i];
+    pairs.push_back({random_point(from_road), random_point(any_road())});
+    pairs.push_back({random_point(from_road), random_point(to_road)});
   }
 
   const double changed_speeds[9] = {90, 80, 70, 60, 50, 40, 30, 20, 10};
@@ -179,7 +191,12 @@ TEST(ContractionHierarchyTest, AgreesWithTheFullSearchOnTheRealWorld) {
   };
   for (const auto& metric : metrics) {
     const engine::RouteCost cost{graph, metric.speeds, metric.preference};
-    const engine::ContractionHierarchy hierarchy = engine::PrepareHierarchy(cost);
+    // The default metric's hierarchy as the world file stores it, the others prepared here.
+    const engine::ContractionHierarchy& stored = load.index->routes.Default();
+    std::optional<engine::ContractionHierarchy> prepared;
+    if (!(engine::HierarchyMetric::Of(cost) == stored.metric()))
+      prepared.emplace(engine::PrepareHierarchy(cost));
+    const engine::ContractionHierarchy& hierarchy = prepared ? *prepared : stored;
     size_t reached = 0;
     for (size_t i = 0; i < pairs.size(); i += metric.pair_step) {
       const auto& [from, to] = pairs[i];
