@@ -123,6 +123,8 @@ std::optional<HierarchyFault> FirstFault(const HierarchyView& hierarchy, const R
               junction_of.begin() + hierarchy.junction_first_node[junction + 1], junction);
   }
   const auto& rank = hierarchy.rank;
+  // The core's nodes share the top rank and have arcs among each other.
+  const uint32_t core_rank = rank.empty() ? 0 : *std::max_element(rank.begin(), rank.end());
   for (uint32_t node = 0; node < nodes; ++node) {
     for (uint32_t index = hierarchy.arc_first[node]; index < hierarchy.arc_first[node + 1];
          ++index) {
@@ -130,7 +132,8 @@ std::optional<HierarchyFault> FirstFault(const HierarchyView& hierarchy, const R
       const auto fault = [index](const char* why) {
         return HierarchyFault{HierarchyFault::kArcs, index, why};
       };
-      if (arc.node >= nodes || rank[arc.node] <= rank[node])
+      if (arc.node >= nodes || (rank[arc.node] <= rank[node] &&
+                                !(rank[arc.node] == core_rank && rank[node] == core_rank)))
         return fault("an arc that does not lead up to a node");
       if (!(arc.cost >= 0))
         return fault("an arc's cost is not a cost");

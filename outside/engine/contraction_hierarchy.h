@@ -61,7 +61,8 @@ struct HierarchyArrays {
   std::vector<uint32_t> arc_first;
   std::vector<HierarchyArc> arcs;
   // Per hierarchy node, its place in the order of importance (0 the least): every arc leads to
-  // a more important node, every shortcut passes a less important one.
+  // a more important node, every shortcut passes a less important one. The nodes left
+  // uncontracted (the core) share the top rank and keep their arcs to each other.
   std::vector<uint32_t> rank;
 };
 
@@ -88,8 +89,8 @@ struct HierarchyFault {
 
 // Checks that arrays read back belong to the graph, so that no query on them reads out of
 // bounds or runs on without end: sizes that match it, every index in range, arcs that go up the
-// order of importance at costs of no less than zero, each arc an edge of the graph or a shortcut
-// whose two halves are stored at its middle node.
+// order of importance (or join two nodes of the core) at costs of no less than zero, each arc an
+// edge of the graph or a shortcut whose two halves are stored at its middle node.
 std::optional<HierarchyFault> FirstFault(const HierarchyView& hierarchy, const RoadGraph& graph);
 inline bool HierarchyFits(const HierarchyView& hierarchy, const RoadGraph& graph) {
   return !FirstFault(hierarchy, graph);
@@ -117,8 +118,17 @@ class ContractionHierarchy {
   HierarchyView view_;
 };
 
+// Where preparing stops: the nodes still to contract once they have this many arcs each on
+// average are left as the core, which queries cross by a search in both directions. On road
+// networks the nodes left grow densely joined only near the end; on a uniform grid they do so
+// early and each contraction then costs more, which without a core makes preparing a
+// million-record grid take hours.
+struct HierarchyLimits {
+  double core_degree = 12;
+};
+
 // Prepares the hierarchy of a graph for a metric.
-HierarchyArrays PrepareHierarchy(const RouteCost& cost);
+HierarchyArrays PrepareHierarchy(const RouteCost& cost, const HierarchyLimits& limits = {});
 
 // The cheapest way from one road point to another, as CheapestLeg finds it; 'cost' must be of
 // the hierarchy's metric.

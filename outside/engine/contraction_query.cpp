@@ -1,9 +1,9 @@
-// Queries on a contraction hierarchy: two searches that only ever go up the hierarchy, one from
-// the edges leaving the start and one back from the edges reaching the end, meeting at the most
-// important node of the cheapest way; for tables, the searches back from every end leave their
-// costs in buckets at the nodes they reach, and one search up from each start reads them. A
-// search does not go on from a node that a more important node already reaches more cheaply
-// (stall on demand).
+// Queries on a contraction hierarchy: two searches that only ever go up the hierarchy (and on
+// across its core, whose nodes keep their arcs to each other), one from the edges leaving the
+// start and one back from the edges reaching the end, meeting on the cheapest way; for tables, the
+// searches back from every end leave their costs in buckets at the nodes they reach, and one search
+// up from each start reads them. A search does not go on from a node that a more important node
+// already reaches more cheaply (stall on demand).
 #include <algorithm>
 #include <limits>
 

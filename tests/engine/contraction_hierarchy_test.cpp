@@ -105,34 +105,36 @@ TEST(ContractionHierarchyTest, AgreesWithTheFullSearchAroundOneWaysAndTurnRestri
       world.roads[c.one_way_road].one_way = 1;
     world.turn_restrictions = c.restrictions;
     const engine::RoadGraph graph(world);
-    for (const int32_t preference : {engine::kPreferQuickest, engine::kPreferShortest}) {
-      const engine::RouteCost cost{graph, engine::kDefaultSpeedsKmh, preference};
-      const engine::HierarchyArrays arrays = engine::PrepareHierarchy(cost);
-      const engine::ContractionHierarchy hierarchy(arrays);
-      std::vector<RoadPoint> points;
-      for (size_t road = 0; road < world.roads.size(); ++road) {
-        for (const double t : {0.0, 0.25, 0.75, 1.0})
-          points.push_back(PointOn(world.roads[road].points, road, 0, t));
-      }
-      for (const RoadPoint& from : points) {
-        for (const RoadPoint& to : points) {
-          ExpectSameLeg(hierarchy, cost, from, to,
-                        std::string(c.label) + ": road " + std::to_string(from.road) + " at " +
-                            std::to_string(from.t) + " to road " + std::to_string(to.road) +
-                            " at " + std::to_string(to.t));
+    // Contracted to the end, to a core of densely joined nodes, and not at all (all core).
+    for (const double core_degree : {engine::HierarchyLimits{}.core_degree, 2.0, 0.0})
+      for (const int32_t preference : {engine::kPreferQuickest, engine::kPreferShortest}) {
+        const engine::RouteCost cost{graph, engine::kDefaultSpeedsKmh, preference};
+        const engine::HierarchyArrays arrays = engine::PrepareHierarchy(cost, {core_degree});
+        const engine::ContractionHierarchy hierarchy(arrays);
+        std::vector<RoadPoint> points;
+        for (size_t road = 0; road < world.roads.size(); ++road) {
+          for (const double t : {0.0, 0.25, 0.75, 1.0})
+            points.push_back(PointOn(world.roads[road].points, road, 0, t));
         }
-      }
-      ExpectSameTable(hierarchy, cost, points);
+        for (const RoadPoint& from : points) {
+          for (const RoadPoint& to : points) {
+            ExpectSameLeg(hierarchy, cost, from, to,
+                          std::string(c.label) + ": road " + std::to_string(from.road) + " at " +
+                              std::to_string(from.t) + " to road " + std::to_string(to.road) +
+                              " at " + std::to_string(to.t));
+          }
+        }
+        ExpectSameTable(hierarchy, cost, points);
 
-      // Arrays as a file gives them back: these fit the graph, damaged ones do not.
-      EXPECT_TRUE(engine::HierarchyFits(hierarchy.view(), graph));
-      engine::HierarchyArrays damaged = arrays;
-      damaged.arcs.back().node = static_cast<uint32_t>(hierarchy.NodeCount());
-      EXPECT_FALSE(engine::HierarchyFits(engine::HierarchyView::Of(damaged), graph));
-      damaged = arrays;
-      damaged.edge_head_node.pop_back();
-      EXPECT_FALSE(engine::HierarchyFits(engine::HierarchyView::Of(damaged), graph));
-    }
+        // Arrays as a file gives them back: these fit the graph, damaged ones do not.
+        EXPECT_TRUE(engine::HierarchyFits(hierarchy.view(), graph));
+        engine::HierarchyArrays damaged = arrays;
+        damaged.arcs.back().node = static_cast<uint32_t>(hierarchy.NodeCount());
+        EXPECT_FALSE(engine::HierarchyFits(engine::HierarchyView::Of(damaged), graph));
+        damaged = arrays;
+        damaged.edge_head_node.pop_back();
+        EXPECT_FALSE(engine::HierarchyFits(engine::HierarchyView::Of(damaged), graph));
+      }
   }
 }
 
@@ -182,21 +184,22 @@ TEST(ContractionHierarchyTest, AgreesWithTheFullSearchOnTheRealWorld) {
     const char* label;
     const double* speeds;
     int32_t preference;
-    size_t pair_step;  // the metrics beyond the default on fewer pairs
+    size_t pair_step;    // the metrics beyond the default on fewer pairs
+    double core_degree;  // 0: the hierarchy the file stores
   } metrics[] = {
-      {"quickest", engine::kDefaultSpeedsKmh, engine::kPreferQuickest, 1},
-      {"shortest", engine::kDefaultSpeedsKmh, engine::kPreferShortest, 4},
-      {"main roads", engine::kDefaultSpeedsKmh, engine::kPreferMainRoads, 4},
-      {"changed speeds", changed_speeds, engine::kPreferQuickest, 4},
+      {"quickest", engine::kDefaultSpeedsKmh, engine::kPreferQuickest, 1, 0},
+      {"shortest", engine::kDefaultSpeedsKmh, engine::kPreferShortest, 4, 12},
+      {"main roads", engine::kDefaultSpeedsKmh, engine::kPreferMainRoads, 4, 12},
+      {"changed speeds", changed_speeds, engine::kPreferQuickest, 4, 12},
+      {"quickest with a large core", engine::kDefaultSpeedsKmh, engine::kPreferQuickest, 8, 3},
   };
   for (const auto& metric : metrics) {
     const engine::RouteCost cost{graph, metric.speeds, metric.preference};
-    // The default metric's hierarchy as the world file stores it, the others prepared here.
-    const engine::ContractionHierarchy& stored = load.index->routes.Default();
     std::optional<engine::ContractionHierarchy> prepared;
-    if (!(engine::HierarchyMetric::Of(cost) == stored.metric()))
-      prepared.emplace(engine::PrepareHierarchy(cost));
-    const engine::ContractionHierarchy& hierarchy = prepared ? *prepared : stored;
+    if (metric.core_degree > 0)
+      prepared.emplace(engine::PrepareHierarchy(cost, {metric.core_degree}));
+    const engine::ContractionHierarchy& hierarchy =
+        prepared ? *prepared : load.index->routes.Default();
     size_t reached = 0;
     for (size_t i = 0; i < pairs.size(); i += metric.pair_step) {
       const auto& [from, to] = pairs[i];
