@@ -124,7 +124,7 @@ class ContractionHierarchy {
 // early and each contraction then costs more, which without a core makes preparing a
 // million-record grid take hours.
 struct HierarchyLimits {
-  double core_degree = 12;
+  double core_degree = 64;
 };
 
 // Prepares the hierarchy of a graph for a metric.

@@ -188,9 +188,12 @@ TEST(ContractionHierarchyTest, AgreesWithTheFullSearchOnTheRealWorld) {
     double core_degree;  // 0: the hierarchy the file stores
   } metrics[] = {
       {"quickest", engine::kDefaultSpeedsKmh, engine::kPreferQuickest, 1, 0},
-      {"shortest", engine::kDefaultSpeedsKmh, engine::kPreferShortest, 4, 12},
-      {"main roads", engine::kDefaultSpeedsKmh, engine::kPreferMainRoads, 4, 12},
-      {"changed speeds", changed_speeds, engine::kPreferQuickest, 4, 12},
+      {"shortest", engine::kDefaultSpeedsKmh, engine::kPreferShortest, 4,
+       engine::HierarchyLimits{}.core_degree},
+      {"main roads", engine::kDefaultSpeedsKmh, engine::kPreferMainRoads, 4,
+       engine::HierarchyLimits{}.core_degree},
+      {"changed speeds", changed_speeds, engine::kPreferQuickest, 4,
+       engine::HierarchyLimits{}.core_degree},
       {"quickest with a large core", engine::kDefaultSpeedsKmh, engine::kPreferQuickest, 8, 3},
   };
   for (const auto& metric : metrics) {
