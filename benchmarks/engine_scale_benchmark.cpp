@@ -305,8 +305,8 @@ void BM_Render800x600(benchmark::State& state) {
 }
 BENCHMARK(BM_Render800x600)->Arg(kCityBlocks)->Arg(kMillionBlocks)->Unit(benchmark::kMillisecond);
 
-// The installed real world (Columbus and Portland): its index (with the hierarchy) built once,
-// and points on Columbus roads to route between.
+// The installed real world (Columbus and Portland): its binary file mapped, with the hierarchy it
+// stores, and points on Columbus roads to route between.
 struct RealWorld {
   std::shared_ptr<const engine::WorldIndex> index;
   std::vector<engine::RoadPoint> columbus;
@@ -324,7 +324,7 @@ const RealWorld& Columbus() {
     const engine::RoadTable& roads = loaded.index->world.roads;
     while (loaded.columbus.size() < 2000) {
       const size_t road = std::uniform_int_distribution<size_t>(0, roads.size() - 1)(random);
-      const std::span<const engine::LatLon> points = roads[road].points;
+      const std::span<const engine::LatLon> points = roads.Points(road);
       // Columbus lies east of 100° W, Portland west of it.
       if (points.size() < 2 || points[0].longitude < -100)
         continue;
@@ -399,27 +399,31 @@ void BM_ColumbusTable25(benchmark::State& state) {
 BENCHMARK(BM_ColumbusTable25)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Preparing the hierarchy of a world's graph for the default metric (blocks, or 0 for the real
-// world): its time, the bytes of its arrays per road record, and the growth of peak memory.
+// world): its time, the nodes left uncontracted (the core), the bytes of its arrays per road
+// record, and the growth of peak memory.
 void BM_PrepareHierarchy(benchmark::State& state) {
   const int blocks = static_cast<int>(state.range(0));
   const engine::WorldIndex& index = blocks == 0 ? *Columbus().index : *WorldOf(blocks).map->index;
   const double records = static_cast<double>(index.world.roads.size());
   const long peak_before = benchmarks::PeakResidentKb();
-  size_t bytes = 0, nodes = 0, arcs = 0;
+  size_t bytes = 0, nodes = 0, arcs = 0, core = 0;
   for (auto _ : state) {
-    const engine::ContractionHierarchy hierarchy =
+    const engine::HierarchyArrays arrays =
         engine::PrepareHierarchy({index.graph, engine::kDefaultSpeedsKmh, engine::kPreferQuickest});
-    const engine::HierarchyArrays& arrays = hierarchy.arrays();
-    nodes = hierarchy.NodeCount();
+    nodes = arrays.node_entry_edge.size();
     arcs = arrays.arcs.size();
+    core =
+        static_cast<size_t>(std::count(arrays.rank.begin(), arrays.rank.end(),
+                                       *std::max_element(arrays.rank.begin(), arrays.rank.end())));
     bytes = arrays.junction_first_node.size() * 4 + arrays.node_entry_edge.size() * 4 +
             arrays.edge_head_node.size() * 4 + arrays.arc_first.size() * 4 +
-            arrays.arcs.size() * sizeof(engine::HierarchyArc);
+            arrays.arcs.size() * sizeof(engine::HierarchyArc) + arrays.rank.size() * 4;
   }
   state.counters["records"] = records;
   state.counters["graph_edges"] = static_cast<double>(index.graph.EdgeCount());
   state.counters["nodes"] = static_cast<double>(nodes);
   state.counters["arcs"] = static_cast<double>(arcs);
+  state.counters["core_nodes"] = static_cast<double>(core);
   state.counters["bytes_per_record"] = static_cast<double>(bytes) / records;
   state.counters["peak_growth_mb"] =
       static_cast<double>(benchmarks::PeakResidentKb() - peak_before) / 1024;

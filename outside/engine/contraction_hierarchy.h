@@ -10,10 +10,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "outside/engine/route_search.h"
+#include "outside/engine/world_image.h"
 
 namespace engine {
 
@@ -44,7 +48,7 @@ struct HierarchyArc {
   uint32_t middle() const { return flags_and_middle & kMiddleMask; }
 };
 
-// Everything a hierarchy is, as arrays of plain values.
+// Everything a hierarchy is, as arrays of plain values, as preparing it makes them.
 struct HierarchyArrays {
   HierarchyMetric metric;
   // The hierarchy's nodes of graph node n are [junction_first_node[n], junction_first_node[n+1]).
@@ -56,27 +60,75 @@ struct HierarchyArrays {
   // Per hierarchy node, its arcs up are [arc_first[v], arc_first[v + 1]).
   std::vector<uint32_t> arc_first;
   std::vector<HierarchyArc> arcs;
+  // Per hierarchy node, its place in the order of importance (0 the least): every arc leads to
+  // a more important node, every shortcut passes a less important one. The nodes left
+  // uncontracted (the core) share the top rank and keep their arcs to each other.
+  std::vector<uint32_t> rank;
 };
 
-// Whether arrays read back from a file belong to the graph: sizes that match it and every index
-// in range, so that no query on them reads out of bounds.
-bool HierarchyFits(const HierarchyArrays& arrays, const RoadGraph& graph);
+// The same arrays viewed in place: in prepared arrays or in a mapped world file.
+struct HierarchyView {
+  HierarchyMetric metric;
+  std::span<const uint32_t> junction_first_node;
+  std::span<const uint32_t> node_entry_edge;
+  std::span<const uint32_t> edge_head_node;
+  std::span<const uint32_t> arc_first;
+  std::span<const HierarchyArc> arcs;
+  std::span<const uint32_t> rank;
+
+  static HierarchyView Of(const HierarchyArrays& arrays);
+};
+
+// The first thing wrong with arrays read back from a file: which array, which element and why.
+struct HierarchyFault {
+  enum Part { kJunctions, kEntryEdges, kEdgeHeads, kArcFirst, kArcs, kRanks };
+  Part part;
+  size_t index;
+  std::string why;
+};
+
+// Checks that arrays read back belong to the graph, so that no query on them reads out of
+// bounds or runs on without end: sizes that match it, every index in range, arcs that go up the
+// order of importance (or join two nodes of the core) at costs of no less than zero, each arc an
+// edge of the graph or a shortcut whose two halves are stored at its middle node.
+std::optional<HierarchyFault> FirstFault(const HierarchyView& hierarchy, const RoadGraph& graph);
+inline bool HierarchyFits(const HierarchyView& hierarchy, const RoadGraph& graph) {
+  return !FirstFault(hierarchy, graph);
+}
 
 class ContractionHierarchy {
  public:
-  // The arrays must fit the graph it is queried with (HierarchyFits).
-  explicit ContractionHierarchy(HierarchyArrays arrays) : arrays_(std::move(arrays)) {}
+  // Keeps prepared arrays.
+  explicit ContractionHierarchy(HierarchyArrays arrays);
+  // Reads arrays in place (a world file's), which must outlive this and fit the graph it is
+  // queried with (HierarchyFits).
+  explicit ContractionHierarchy(const HierarchyView& view) : view_(view) {}
 
-  const HierarchyArrays& arrays() const { return arrays_; }
-  const HierarchyMetric& metric() const { return arrays_.metric; }
-  size_t NodeCount() const { return arrays_.node_entry_edge.size(); }
+  const HierarchyView& view() const { return view_; }
+  const HierarchyMetric& metric() const { return view_.metric; }
+  size_t NodeCount() const { return view_.node_entry_edge.size(); }
+
+  // Adds the arrays to a world image as sections; Read checks them against the graph and views
+  // them in place, and throws ImageError naming the element that does not fit.
+  void Write(ImageWriter& image) const;
+  static ContractionHierarchy Read(const ImageReader& image, const RoadGraph& graph);
 
  private:
-  HierarchyArrays arrays_;
+  std::unique_ptr<const HierarchyArrays> owned_;  // null when read in place
+  HierarchyView view_;
+};
+
+// Where preparing stops: the nodes still to contract once they have this many arcs each on
+// average are left as the core, which queries cross by a search in both directions. On road
+// networks the nodes left grow densely joined only near the end; on a uniform grid they do so
+// early and each contraction then costs more, which without a core makes preparing a
+// million-record grid take hours.
+struct HierarchyLimits {
+  double core_degree = 64;
 };
 
 // Prepares the hierarchy of a graph for a metric.
-ContractionHierarchy PrepareHierarchy(const RouteCost& cost);
+HierarchyArrays PrepareHierarchy(const RouteCost& cost, const HierarchyLimits& limits = {});
 
 // The cheapest way from one road point to another, as CheapestLeg finds it; 'cost' must be of
 // the hierarchy's metric.

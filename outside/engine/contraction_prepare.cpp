@@ -77,8 +77,9 @@ struct WorkArc {
 
 class Contraction {
  public:
-  Contraction(const RouteCost& cost, const HierarchyArrays& split)
-      : out_(split.node_entry_edge.size()),
+  Contraction(const RouteCost& cost, const HierarchyArrays& split, double core_degree)
+      : core_degree_(core_degree),
+        out_(split.node_entry_edge.size()),
         in_(split.node_entry_edge.size()),
         up_(split.node_entry_edge.size()),
         contracted_(split.node_entry_edge.size(), 0),
@@ -100,8 +101,14 @@ class Contraction {
     }
   }
 
-  // Contracts every node; the arcs up from each node, as CSR arrays.
-  void Run(std::vector<uint32_t>* arc_first, std::vector<HierarchyArc>* arcs) {
+  // Contracts the nodes until the ones left are the core; the arcs up from each node (of a core
+  // node, its arcs to the others of the core), as CSR arrays, and the order of the nodes, the
+  // core's all last and of one rank.
+  void Run(std::vector<uint32_t>* arc_first, std::vector<HierarchyArc>* arcs,
+           std::vector<uint32_t>* rank) {
+    rank->assign(out_.size(), 0);
+    uint32_t next_rank = 0;
+    size_t left = out_.size();
     using Entry = std::pair<double, uint32_t>;  // priority, node
     std::priority_queue<Entry, std::vector<Entry>, std::greater<>> queue;
     for (uint32_t node = 0; node < out_.size(); ++node) {
@@ -113,6 +120,8 @@ class Contraction {
       queue.pop();
       if (contracted_[node] || priority != priority_[node])
         continue;
+      if (static_cast<double>(live_arcs_) > core_degree_ * static_cast<double>(left))
+        break;
       // Priorities go stale as the graph changes around a node: look again before contracting.
       priority_[node] = Priority(node);
       if (!queue.empty() && priority_[node] > queue.top().first) {
@@ -120,9 +129,17 @@ class Contraction {
         continue;
       }
       Contract(node);
+      (*rank)[node] = next_rank++;
+      --left;
       for (const uint32_t neighbour : neighbours_) {
         priority_[neighbour] = Priority(neighbour);
         queue.push({priority_[neighbour], neighbour});
+      }
+    }
+    for (uint32_t node = 0; node < out_.size(); ++node) {
+      if (!contracted_[node]) {
+        StoreArcs(node);
+        (*rank)[node] = next_rank;
       }
     }
     arc_first->assign(up_.size() + 1, 0);
@@ -142,6 +159,7 @@ class Contraction {
     const auto same_to = [to](const WorkArc& arc) { return arc.node == to; };
     const auto found = std::find_if(out_[from].begin(), out_[from].end(), same_to);
     if (found == out_[from].end()) {
+      ++live_arcs_;
       out_[from].push_back({to, middle, cost, hops});
       in_[to].push_back({from, middle, cost, hops});
       return;
@@ -206,8 +224,9 @@ class Contraction {
            static_cast<double>(shortcut_hops) / static_cast<double>(removed_hops);
   }
 
-  void Contract(uint32_t node) {
-    Shortcuts(node, true);
+  // Keeps a node's arcs to the nodes left as its arcs up, one arc for both directions where the
+  // same way leads there and back.
+  void StoreArcs(uint32_t node) {
     std::vector<HierarchyArc>& up = up_[node];
     for (const WorkArc& arc : out_[node])
       up.push_back({arc.cost, arc.node, HierarchyArc::kForward | arc.middle});
@@ -220,6 +239,12 @@ class Contraction {
       else
         up.push_back({arc.cost, arc.node, HierarchyArc::kBackward | arc.middle});
     }
+  }
+
+  void Contract(uint32_t node) {
+    Shortcuts(node, true);
+    StoreArcs(node);
+    live_arcs_ -= std::min(live_arcs_, out_[node].size() + in_[node].size());
     neighbours_.clear();
     for (const WorkArc& arc : out_[node]) {
       std::erase_if(in_[arc.node], [node](const WorkArc& back) { return back.node == node; });
@@ -288,6 +313,10 @@ class Contraction {
     distance_[node] = distance;
   }
 
+  // Contraction stops, and the nodes left are the core, once they have more arcs than this on
+  // average: among such densely joined nodes each contraction adds more than it removes.
+  const double core_degree_;
+  size_t live_arcs_ = 0;                   // among the nodes left
   std::vector<std::vector<WorkArc>> out_;  // of the nodes left, to nodes left
   std::vector<std::vector<WorkArc>> in_;
   std::vector<std::vector<HierarchyArc>> up_;  // of contracted nodes
@@ -304,13 +333,13 @@ class Contraction {
 
 }  // namespace
 
-ContractionHierarchy PrepareHierarchy(const RouteCost& cost) {
+HierarchyArrays PrepareHierarchy(const RouteCost& cost, const HierarchyLimits& limits) {
   HierarchyArrays arrays;
   arrays.metric = HierarchyMetric::Of(cost);
   SplitJunctions(cost.graph, &arrays);
-  Contraction contraction(cost, arrays);
-  contraction.Run(&arrays.arc_first, &arrays.arcs);
-  return ContractionHierarchy(std::move(arrays));
+  Contraction contraction(cost, arrays, limits.core_degree);
+  contraction.Run(&arrays.arc_first, &arrays.arcs, &arrays.rank);
+  return arrays;
 }
 
 }  // namespace engine

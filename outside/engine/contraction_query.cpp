@@ -1,9 +1,9 @@
-// Queries on a contraction hierarchy: two searches that only ever go up the hierarchy, one from
-// the edges leaving the start and one back from the edges reaching the end, meeting at the most
-// important node of the cheapest way; for tables, the searches back from every end leave their
-// costs in buckets at the nodes they reach, and one search up from each start reads them. A
-// search does not go on from a node that a more important node already reaches more cheaply
-// (stall on demand).
+// Queries on a contraction hierarchy: two searches that only ever go up the hierarchy (and on
+// across its core, whose nodes keep their arcs to each other), one from the edges leaving the
+// start and one back from the edges reaching the end, meeting on the cheapest way; for tables, the
+// searches back from every end leave their costs in buckets at the nodes they reach, and one search
+// up from each start reads them. A search does not go on from a node that a more important node
+// already reaches more cheaply (stall on demand).
 #include <algorithm>
 #include <limits>
 
@@ -24,7 +24,7 @@ struct Seed {
   uint32_t edge;
 };
 
-std::vector<Seed> StartSeeds(const HierarchyArrays& hierarchy, const RouteCost& cost,
+std::vector<Seed> StartSeeds(const HierarchyView& hierarchy, const RouteCost& cost,
                              const RoadPoint& from) {
   std::vector<Seed> seeds;
   for (const auto& [edge, share] : Departures(cost.graph, from))
@@ -33,7 +33,7 @@ std::vector<Seed> StartSeeds(const HierarchyArrays& hierarchy, const RouteCost& 
 }
 
 // Every node of the junction the last edge leaves that may turn onto it.
-std::vector<Seed> EndSeeds(const HierarchyArrays& hierarchy, const RouteCost& cost,
+std::vector<Seed> EndSeeds(const HierarchyView& hierarchy, const RouteCost& cost,
                            const RoadPoint& to) {
   std::vector<Seed> seeds;
   for (const auto& [edge, share] : Arrivals(cost.graph, to)) {
@@ -77,7 +77,7 @@ struct Labels {
 // A search up the hierarchy, forward from starts or backward from ends.
 class UpwardSearch {
  public:
-  UpwardSearch(const HierarchyArrays& hierarchy, bool forward, Labels& labels)
+  UpwardSearch(const HierarchyView& hierarchy, bool forward, Labels& labels)
       : hierarchy_(hierarchy),
         own_(forward ? HierarchyArc::kForward : HierarchyArc::kBackward),
         other_(forward ? HierarchyArc::kBackward : HierarchyArc::kForward),
@@ -142,7 +142,7 @@ class UpwardSearch {
     std::push_heap(heap_.begin(), heap_.end(), std::greater<>());
   }
 
-  const HierarchyArrays& hierarchy_;
+  const HierarchyView& hierarchy_;
   const uint32_t own_;
   const uint32_t other_;
   Labels& labels_;
@@ -157,7 +157,7 @@ Labels& ThreadLabels(bool forward) {
 // Turns arcs of the hierarchy back into the graph edges they stand for.
 class Unpacker {
  public:
-  Unpacker(const HierarchyArrays& hierarchy, const RouteCost& cost)
+  Unpacker(const HierarchyView& hierarchy, const RouteCost& cost)
       : hierarchy_(hierarchy), cost_(cost) {}
 
   // Appends the edges of the arc stored at index 'arc', driven from 'from' to 'to'.
@@ -208,7 +208,7 @@ class Unpacker {
     return best;
   }
 
-  const HierarchyArrays& hierarchy_;
+  const HierarchyView& hierarchy_;
   const RouteCost& cost_;
 };
 
@@ -216,7 +216,7 @@ class Unpacker {
 
 std::optional<Leg> HierarchyLeg(const ContractionHierarchy& prepared, const RouteCost& cost,
                                 const RoadPoint& from, const RoadPoint& to) {
-  const HierarchyArrays& hierarchy = prepared.arrays();
+  const HierarchyView& hierarchy = prepared.view();
   UpwardSearch forward(hierarchy, true, ThreadLabels(true));
   UpwardSearch backward(hierarchy, false, ThreadLabels(false));
   forward.Start(StartSeeds(hierarchy, cost, from));
@@ -265,7 +265,7 @@ std::vector<std::vector<double>> HierarchyCosts(const ContractionHierarchy& prep
                                                 const RouteCost& cost,
                                                 const std::vector<RoadPoint>& from,
                                                 const std::vector<RoadPoint>& to) {
-  const HierarchyArrays& hierarchy = prepared.arrays();
+  const HierarchyView& hierarchy = prepared.view();
   struct Bucket {
     uint32_t node;
     uint32_t end;

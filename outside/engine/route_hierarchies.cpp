@@ -18,8 +18,9 @@ RouteCost DefaultCost(const RoadGraph& graph) {
 
 }  // namespace
 
-RouteHierarchies::RouteHierarchies(const RoadGraph& graph)
-    : RouteHierarchies(graph, PrepareHierarchy(DefaultCost(graph))) {}
+ContractionHierarchy RouteHierarchies::PrepareDefault(const RoadGraph& graph) {
+  return ContractionHierarchy(PrepareHierarchy(DefaultCost(graph)));
+}
 
 RouteHierarchies::RouteHierarchies(const RoadGraph& graph, ContractionHierarchy prepared)
     : graph_(graph), default_(std::make_shared<const ContractionHierarchy>(std::move(prepared))) {}

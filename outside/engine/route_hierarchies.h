@@ -1,7 +1,8 @@
 // The contraction hierarchies of one world's road graph, by metric: the default (quickest at the
-// default speeds) prepared with the world's index, any other prepared the first time a route or
-// table asks for it and kept, the few most recently used, for the calls that follow. On a graph
-// too large to prepare within a call, other metrics take the search over the whole graph.
+// default speeds) prepared when the world is compiled and stored in its file, any other prepared
+// the first time a route or table asks for it and kept, the few most recently used, for the calls
+// that follow. On a graph too large to prepare within a call, other metrics take the search over
+// the whole graph.
 #pragma once
 
 #include <list>
@@ -16,9 +17,11 @@ namespace engine {
 
 class RouteHierarchies {
  public:
-  // Prepares the default hierarchy of the graph, which must outlive this.
-  explicit RouteHierarchies(const RoadGraph& graph);
-  // Takes a default hierarchy prepared before (as a world file stores it; see HierarchyFits).
+  // Prepares the default hierarchy of a graph, for a world file to store.
+  static ContractionHierarchy PrepareDefault(const RoadGraph& graph);
+
+  // Takes the default hierarchy prepared before (as a world file stores it; see HierarchyFits)
+  // for the graph, which must outlive this.
   RouteHierarchies(const RoadGraph& graph, ContractionHierarchy prepared);
 
   // As CheapestLeg and TravelTimeTable, over the hierarchy of the cost's metric.

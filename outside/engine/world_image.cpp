@@ -8,7 +8,8 @@ namespace engine {
 
 namespace {
 
-constexpr uint32_t kVersion = 1;
+// Version 2 stores the default contraction hierarchy.
+constexpr uint32_t kVersion = 2;
 
 struct Header {
   char magic[8];

@@ -11,7 +11,7 @@ WorldIndex::WorldIndex(std::shared_ptr<const void> owner, std::span<const std::b
       texts(image),
       world(image, texts),
       graph(image, world.roads.FirstPoints()),
-      routes(graph),
+      routes(graph, ContractionHierarchy::Read(image, graph)),
       spatial(image, world),
       streets(image, texts, world.roads.size()) {}
 
@@ -22,6 +22,7 @@ ImageBytes CompileWorld(const World& world, std::string_view notice) {
   WriteWorldSections(world, texts, image);
   const RoadGraph graph(world);
   graph.Write(image);
+  RouteHierarchies::PrepareDefault(graph).Write(image);
   SpatialIndex::Write(world, graph, image);
   StreetIndex::Write(world, texts, image);
   texts.Write(image);

@@ -1,6 +1,7 @@
 // Routes and travel-time tables over contraction hierarchies against the search over the whole
 // graph (the reference): the same costs and the same kind of legs, on a small block where a
-// one-way road and turn restrictions force detours, and on the real North American world.
+// one-way road and turn restrictions force detours, and on the real North American world with the
+// hierarchy its file stores.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -23,9 +24,7 @@ bool SameCost(double reference, double hierarchy) {
   return std::fabs(reference - hierarchy) <= 1e-9 * std::max(1.0, reference);
 }
 
-template <typename AnyWorld>
-RoadPoint PointOn(const AnyWorld& world, size_t road, size_t segment, double t) {
-  const auto& points = world.roads[road].points;
+RoadPoint PointOn(std::span<const engine::LatLon> points, size_t road, size_t segment, double t) {
   const engine::LatLon& a = points[segment];
   const engine::LatLon& b = points[segment + 1];
   return {
@@ -106,33 +105,36 @@ TEST(ContractionHierarchyTest, AgreesWithTheFullSearchAroundOneWaysAndTurnRestri
       world.roads[c.one_way_road].one_way = 1;
     world.turn_restrictions = c.restrictions;
     const engine::RoadGraph graph(world);
-    for (const int32_t preference : {engine::kPreferQuickest, engine::kPreferShortest}) {
-      const engine::RouteCost cost{graph, engine::kDefaultSpeedsKmh, preference};
-      const engine::ContractionHierarchy hierarchy = engine::PrepareHierarchy(cost);
-      std::vector<RoadPoint> points;
-      for (size_t road = 0; road < world.roads.size(); ++road) {
-        for (const double t : {0.0, 0.25, 0.75, 1.0})
-          points.push_back(PointOn(world, road, 0, t));
-      }
-      for (const RoadPoint& from : points) {
-        for (const RoadPoint& to : points) {
-          ExpectSameLeg(hierarchy, cost, from, to,
-                        std::string(c.label) + ": road " + std::to_string(from.road) + " at " +
-                            std::to_string(from.t) + " to road " + std::to_string(to.road) +
-                            " at " + std::to_string(to.t));
+    // Contracted to the end, to a core of densely joined nodes, and not at all (all core).
+    for (const double core_degree : {engine::HierarchyLimits{}.core_degree, 2.0, 0.0})
+      for (const int32_t preference : {engine::kPreferQuickest, engine::kPreferShortest}) {
+        const engine::RouteCost cost{graph, engine::kDefaultSpeedsKmh, preference};
+        const engine::HierarchyArrays arrays = engine::PrepareHierarchy(cost, {core_degree});
+        const engine::ContractionHierarchy hierarchy(arrays);
+        std::vector<RoadPoint> points;
+        for (size_t road = 0; road < world.roads.size(); ++road) {
+          for (const double t : {0.0, 0.25, 0.75, 1.0})
+            points.push_back(PointOn(world.roads[road].points, road, 0, t));
         }
-      }
-      ExpectSameTable(hierarchy, cost, points);
+        for (const RoadPoint& from : points) {
+          for (const RoadPoint& to : points) {
+            ExpectSameLeg(hierarchy, cost, from, to,
+                          std::string(c.label) + ": road " + std::to_string(from.road) + " at " +
+                              std::to_string(from.t) + " to road " + std::to_string(to.road) +
+                              " at " + std::to_string(to.t));
+          }
+        }
+        ExpectSameTable(hierarchy, cost, points);
 
-      // Arrays as a file gives them back: these fit the graph, damaged ones do not.
-      EXPECT_TRUE(engine::HierarchyFits(hierarchy.arrays(), graph));
-      engine::HierarchyArrays damaged = hierarchy.arrays();
-      damaged.arcs.back().node = static_cast<uint32_t>(hierarchy.NodeCount());
-      EXPECT_FALSE(engine::HierarchyFits(damaged, graph));
-      damaged = hierarchy.arrays();
-      damaged.edge_head_node.pop_back();
-      EXPECT_FALSE(engine::HierarchyFits(damaged, graph));
-    }
+        // Arrays as a file gives them back: these fit the graph, damaged ones do not.
+        EXPECT_TRUE(engine::HierarchyFits(hierarchy.view(), graph));
+        engine::HierarchyArrays damaged = arrays;
+        damaged.arcs.back().node = static_cast<uint32_t>(hierarchy.NodeCount());
+        EXPECT_FALSE(engine::HierarchyFits(engine::HierarchyView::Of(damaged), graph));
+        damaged = arrays;
+        damaged.edge_head_node.pop_back();
+        EXPECT_FALSE(engine::HierarchyFits(engine::HierarchyView::Of(damaged), graph));
+      }
   }
 }
 
@@ -140,31 +142,41 @@ TEST(ContractionHierarchyTest, AgreesWithTheFullSearchOnTheRealWorld) {
   const engine::WorldFileLoad load =
       engine::LoadWorldFile(std::string(ENGINE_SHARE_DIR) + "/north_america.mad");
   ASSERT_TRUE(load.index) << load.error;
-  const engine::CompactWorld& world = load.index->world;
+  const engine::RoadTable& roads = load.index->world.roads;
   const engine::RoadGraph& graph = load.index->graph;
   std::mt19937 random(19);
   const auto random_point = [&](size_t road) {
-    const size_t segments = world.roads[road].points.size() - 1;
-    return PointOn(world, road, std::uniform_int_distribution<size_t>(0, segments - 1)(random),
+    const size_t segments = roads.Points(road).size() - 1;
+    return PointOn(roads.Points(road), road,
+                   std::uniform_int_distribution<size_t>(0, segments - 1)(random),
                    std::uniform_real_distribution<double>(0, 1)(random));
   };
   const auto any_road = [&] {
     for (;;) {
-      const size_t road = std::uniform_int_distribution<size_t>(0, world.roads.size() - 1)(random);
-      if (world.roads[road].points.size() >= 2)
+      const size_t road = std::uniform_int_distribution<size_t>(0, roads.size() - 1)(random);
+      if (roads.Points(road).size() >= 2)
         return road;
     }
   };
+  // The roads of the turns that restrictions forbid, as the graph keeps them.
+  std::vector<std::pair<uint32_t, uint32_t>> forbidden;
+  for (uint32_t edge = 0; edge < graph.EdgeCount(); ++edge) {
+    const uint32_t junction = graph.Edge(edge).to;
+    for (uint32_t next = graph.FirstEdge(junction); next < graph.FirstEdge(junction + 1); ++next) {
+      if (!graph.TurnAllowed(edge, next))
+        forbidden.push_back({graph.Edge(edge).road, graph.Edge(next).road});
+    }
+  }
   // Columbus and Portland lie in one world: many pairs have no road between them. Legs also
-  // start on the roads that turn restrictions name, so that they pass the restricted junctions.
-  ASSERT_GT(graph.RestrictionCount(), 0u);
+  // start on the roads of forbidden turns, so that they pass the restricted junctions.
+  ASSERT_FALSE(forbidden.empty());
   std::vector<std::pair<RoadPoint, RoadPoint>> pairs;
   for (int i = 0; i < 150; ++i)
     pairs.push_back({random_point(any_road()), random_point(any_road())});
-  for (size_t i = 0; i < graph.RestrictionCount(); i += 3) {
-    const engine::RoadGraph::Restriction& restriction = graph.Restrictions()[i];
-    pairs.push_back({random_point(restriction.from_road), random_point(any_road())});
-    pairs.push_back({random_point(restriction.from_road), random_point(restriction.to_road)});
+  for (size_t i = 0; i < forbidden.size(); i += 3) {
+    const auto [from_road, to_road] = forbidden[i];
+    pairs.push_back({random_point(from_road), random_point(any_road())});
+    pairs.push_back({random_point(from_road), random_point(to_road)});
   }
 
   const double changed_speeds[9] = {90, 80, 70, 60, 50, 40, 30, 20, 10};
@@ -172,16 +184,25 @@ TEST(ContractionHierarchyTest, AgreesWithTheFullSearchOnTheRealWorld) {
     const char* label;
     const double* speeds;
     int32_t preference;
-    size_t pair_step;  // the metrics beyond the default on fewer pairs
+    size_t pair_step;    // the metrics beyond the default on fewer pairs
+    double core_degree;  // 0: the hierarchy the file stores
   } metrics[] = {
-      {"quickest", engine::kDefaultSpeedsKmh, engine::kPreferQuickest, 1},
-      {"shortest", engine::kDefaultSpeedsKmh, engine::kPreferShortest, 4},
-      {"main roads", engine::kDefaultSpeedsKmh, engine::kPreferMainRoads, 4},
-      {"changed speeds", changed_speeds, engine::kPreferQuickest, 4},
+      {"quickest", engine::kDefaultSpeedsKmh, engine::kPreferQuickest, 1, 0},
+      {"shortest", engine::kDefaultSpeedsKmh, engine::kPreferShortest, 4,
+       engine::HierarchyLimits{}.core_degree},
+      {"main roads", engine::kDefaultSpeedsKmh, engine::kPreferMainRoads, 4,
+       engine::HierarchyLimits{}.core_degree},
+      {"changed speeds", changed_speeds, engine::kPreferQuickest, 4,
+       engine::HierarchyLimits{}.core_degree},
+      {"quickest with a large core", engine::kDefaultSpeedsKmh, engine::kPreferQuickest, 8, 3},
   };
   for (const auto& metric : metrics) {
     const engine::RouteCost cost{graph, metric.speeds, metric.preference};
-    const engine::ContractionHierarchy hierarchy = engine::PrepareHierarchy(cost);
+    std::optional<engine::ContractionHierarchy> prepared;
+    if (metric.core_degree > 0)
+      prepared.emplace(engine::PrepareHierarchy(cost, {metric.core_degree}));
+    const engine::ContractionHierarchy& hierarchy =
+        prepared ? *prepared : load.index->routes.Default();
     size_t reached = 0;
     for (size_t i = 0; i < pairs.size(); i += metric.pair_step) {
       const auto& [from, to] = pairs[i];

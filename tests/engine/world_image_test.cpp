@@ -13,6 +13,7 @@
 #include <set>
 #include <sstream>
 
+#include "outside/engine/contraction_hierarchy.h"
 #include "outside/engine/road_network.h"
 #include "outside/engine/route_plan.h"
 #include "outside/engine/world_file.h"
@@ -274,8 +275,11 @@ TEST(WorldImageTest, DamagedFilesAreRefusedWithTheByte) {
     std::string why;
   };
   const uint32_t kHuge = 0x7fffffff;
+  const engine::HierarchyArc first_arc =
+      reader.Section<engine::HierarchyArc>(engine::SectionTag("CHAR"))[0];
+  const auto ranks = reader.Section<uint32_t>(engine::SectionTag("CHRK"));
   const Case cases[] = {
-      {"version", 8, 2, 8, "unknown version 2"},
+      {"version of before the stored hierarchy", 8, 1, 8, "unknown version 1"},
       {"section count", 12, kHuge, 12, "the table of sections is cut off"},
       {"section offset", EntryOffset(good, "ROAD") + 8, kHuge, EntryOffset(good, "ROAD"),
        "section ROAD lies outside the file"},
@@ -305,6 +309,18 @@ TEST(WorldImageTest, DamagedFilesAreRefusedWithTheByte) {
       {"street order", at("SNAM", 1), reader.Section<uint32_t>(engine::SectionTag("SNAM"))[0],
        at("SNAM", 1), "not in order"},
       {"street road", at("SNRD", 0), kHuge, at("SNRD", 0), "a street names a road"},
+      {"hierarchy junctions", at("CHJN", 1), kHuge, at("CHJN", 2),
+       "section CHJN: the junctions' nodes do not add up"},
+      {"hierarchy edge head", at("CHEH", 0), kHuge, at("CHEH", 0), "a node that does not exist"},
+      {"hierarchy arcs", at("CHAF", 1), kHuge, at("CHAF", 2), "the nodes' arcs do not add up"},
+      {"hierarchy arc", at("CHAR", 0, offsetof(engine::HierarchyArc, node)), kHuge, at("CHAR", 0),
+       "an arc that does not lead up to a node"},
+      {"hierarchy cost", at("CHAR", 0, 4), 0xffffffffu, at("CHAR", 0), "an arc's cost is not"},
+      {"shortcut", at("CHAR", 0, offsetof(engine::HierarchyArc, flags_and_middle)),
+       engine::HierarchyArc::kForward | first_arc.node, at("CHAR", 0),
+       "a shortcut does not pass a node below it"},
+      {"arc that is no edge", at("CHAR", 0, offsetof(engine::HierarchyArc, node)),
+       static_cast<uint32_t>(ranks.size() - 1), at("CHAR", 0), "section CHAR: "},
   };
   for (const Case& c : cases) {
     engine::ImageBytes damaged = good;
@@ -324,6 +340,9 @@ TEST(WorldImageTest, DamagedFilesAreRefusedWithTheByte) {
 
 TEST(WorldImageTest, NoDamageCrashesTheReader) {
   const engine::ImageBytes good = SmallImage();
+  const engine::World source = FixtureSource("usa");
+  const std::vector<engine::RouteStopInput> stops{{source.places.front().position, "A", 0},
+                                                  {source.places.back().position, "B", 0}};
   // Every word overwritten in turn, with values that are out of every range or just in it.
   for (size_t word = 0; word < good.size() * 2; ++word) {
     for (const uint32_t value : {0xffffffffu, 0x80000000u, 1u, 0u}) {
@@ -334,8 +353,10 @@ TEST(WorldImageTest, NoDamageCrashesTheReader) {
         EXPECT_NE(load.error.find("is damaged (byte "), std::string::npos) << load.error;
         continue;
       }
-      // What reads must answer.
+      // What reads must answer, routes over the stored hierarchy too.
       engine::NearestRoadPoint(*load.index, {40.0, -83.0});
+      std::string error;
+      engine::PlanRoute(*load.index, engine::kDefaultSpeedsKmh, stops, &error);
       load.index->spatial.AreasAt(load.index->world, {40.0, -83.0});
       load.index->streets.NearMisses("main st", 3);
     }
