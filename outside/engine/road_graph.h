@@ -59,14 +59,7 @@ class RoadGraph {
   size_t SegmentCount() const { return along_.size(); }
 
   int32_t RoadClass(uint32_t road) const { return road_class_[road]; }
-  // A turn restriction placed at the junction it applies at.
-  struct Restriction {
-    uint32_t from_road;
-    uint32_t node;
-    uint32_t to_road;
-    uint32_t only;
-  };
-  std::span<const Restriction> Restrictions() const { return restrictions_; }
+  // The turn restrictions placed at a junction.
   size_t RestrictionCount() const { return restrictions_.size(); }
 
   // Whether a turn from the road of one edge onto the road of the next, at the node between them,
@@ -79,6 +72,13 @@ class RoadGraph {
   double FastestKmh(const double class_speeds_kmh[9]) const;
 
  private:
+  struct Restriction {
+    uint32_t from_road;
+    uint32_t node;
+    uint32_t to_road;
+    uint32_t only;
+  };
+
   static void Build(const World& world, ImageWriter& image);
   void Read(const ImageReader& image, std::span<const uint32_t> point_base);
 
