@@ -18,6 +18,7 @@
 #include "outside/host/command.h"
 #include "outside/host/csv_table.h"
 #include "outside/host/dialog_answers.h"
+#include "outside/host/engine_start.h"
 #include "outside/host/table_geocoding.h"
 #include "platform/base/environment.h"
 #include "platform/base/files.h"
@@ -107,23 +108,6 @@ void NamePoint(const platform::Library& routewell, double latitude, double longi
             << (named == 1 ? "\"" + std::string(name) + "\"" : "none") << "\n";
 }
 
-// Starts the engine with the map of North America for a map window; false (said why) when it
-// does not start.
-bool StartEngine(HostSession& session) {
-  const auto& routewell = session.libraries().routewell;
-  int16_t north_america = 0;
-  int16_t europe = 0;
-  RequireExport<decltype(MP_GetMapRegionsInstalled)>(routewell, "MP_GetMapRegionsInstalled")(
-      session.windows().frame(), &north_america, &europe);
-  const PLATFORM_HWND map_window = session.windows().AddMapWindow("Street map", 640, 480);
-  if (RequireExport<decltype(MP_Initialize)>(routewell, "MP_Initialize")(1, map_window) == 1)
-    return true;
-  std::cerr << "gishost: the engine did not start with a map of North America (install it "
-               "first: engine-install)\n";
-  RequireExport<decltype(MP_UnInitialize)>(routewell, "MP_UnInitialize")();
-  return false;
-}
-
 // How the match dialog is answered for a table: by a rule of ours, or (ask) by the user at the
 // terminal or the script the user named.
 void AnswerMatchDialogBy(const std::string& rule) {
@@ -183,7 +167,7 @@ int RunGeocodeTable(const Options& options, HostSession& session, Report& report
   }
 
   AnswerMatchDialogBy(rule);
-  if (!StartEngine(session))
+  if (!StartNorthAmericaEngine(session, "Street map", 640, 480))
     return kExitFailed;
   const auto& routewell = session.libraries().routewell;
   const auto geocode = RequireExport<decltype(MP_GeocodeAddress)>(routewell, "MP_GeocodeAddress");
@@ -256,7 +240,7 @@ int RunGeocode(const Options& options, HostSession& session, Report& report) {
   const auto& routewell = session.libraries().routewell;
   const std::vector<double> point = options.Numbers("point", 2, {-82.9926, 39.9696});
   const std::string place = options.Text("find", "Hyatt Regency Columbus");
-  if (!StartEngine(session))
+  if (!StartNorthAmericaEngine(session, "Street map", 640, 480))
     return kExitFailed;
   const auto stop = RequireExport<decltype(MP_UnInitialize)>(routewell, "MP_UnInitialize");
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "outside/host/command.h"
+#include "outside/host/engine_start.h"
 #include "routewell.h"
 
 namespace host {
@@ -22,19 +23,9 @@ int RunInfoTool(const Options& options, HostSession& session, Report& report) {
   const std::vector<double> point = options.Numbers("point", 2, {-83.0045, 39.9585});
   const double miles = options.Number("miles", 4, 0.01, 24000);
   const bool areas = options.Has("areas");
-  int16_t north_america = 0;
-  int16_t europe = 0;
-  RequireExport<decltype(MP_GetMapRegionsInstalled)>(routewell, "MP_GetMapRegionsInstalled")(
-      session.windows().frame(), &north_america, &europe);
-  const PLATFORM_HWND map_window =
-      session.windows().AddMapWindow("Street map", kWindowWidth, kWindowHeight);
-  const auto stop = RequireExport<decltype(MP_UnInitialize)>(routewell, "MP_UnInitialize");
-  if (RequireExport<decltype(MP_Initialize)>(routewell, "MP_Initialize")(1, map_window) != 1) {
-    std::cerr << "gishost: the engine did not start with a map of North America (install it "
-                 "first: engine-install)\n";
-    stop();
+  if (!StartNorthAmericaEngine(session, "Street map", kWindowWidth, kWindowHeight))
     return kExitFailed;
-  }
+  const auto stop = RequireExport<decltype(MP_UnInitialize)>(routewell, "MP_UnInitialize");
 
   // The map window shows 'miles' across, the click in its middle.
   double longitude = point[0];

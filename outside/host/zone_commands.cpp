@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "outside/host/command.h"
+#include "outside/host/engine_start.h"
 #include "platform/base/files.h"
 #include "routewell.h"
 
@@ -73,18 +74,9 @@ int RunZone(const Options& options, HostSession& session, Report& report) {
       return kExitFailed;
     }
   }
-  int16_t north_america = 0;
-  int16_t europe = 0;
-  RequireExport<decltype(MP_GetMapRegionsInstalled)>(routewell, "MP_GetMapRegionsInstalled")(
-      session.windows().frame(), &north_america, &europe);
-  const PLATFORM_HWND map_window = session.windows().AddMapWindow("Drive time", 640, 480);
-  const auto stop = RequireExport<decltype(MP_UnInitialize)>(routewell, "MP_UnInitialize");
-  if (RequireExport<decltype(MP_Initialize)>(routewell, "MP_Initialize")(1, map_window) != 1) {
-    std::cerr << "gishost: the engine did not start with a map of North America (install it "
-                 "first: engine-install)\n";
-    stop();
+  if (!StartNorthAmericaEngine(session, "Drive time", 640, 480))
     return kExitFailed;
-  }
+  const auto stop = RequireExport<decltype(MP_UnInitialize)>(routewell, "MP_UnInitialize");
   const int32_t count = RequireExport<decltype(MP_Drivezone_Generate)>(
       routewell, "MP_Drivezone_Generate")(point[0], point[1], minutes);
   std::vector<Node> outline;
