@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "outside/engine/area_geometry.h"
+#include "outside/engine/state_names.h"
 #include "outside/engine/street_names.h"
 
 namespace engine {
@@ -235,8 +236,10 @@ std::string ResultName(const WorldIndex& index, const std::string& name, const s
 
 }  // namespace
 
-AddressResults FindAddress(const MapState& map, const StreetAddress& wanted,
+AddressResults FindAddress(const MapState& map, const StreetAddress& asked,
                            const std::string& other_city) {
+  StreetAddress wanted = asked;
+  wanted.state = StateName(Trim(asked.state));
   const CompactWorld& world = *map.world;
   const WorldIndex& index = *map.index;
   AddressResults found;

@@ -22,7 +22,8 @@ struct AddressResults {
 };
 
 // The addresses of a street ("number name" or a name), city (or the other city), state and
-// postal code; with an empty street, the postal area, else the city, else the state.
+// postal code; with an empty street, the postal area, else the city, else the state. A state
+// may be named by its postal abbreviation.
 AddressResults FindAddress(const MapState& map, const StreetAddress& wanted,
                            const std::string& other_city);
 

@@ -52,6 +52,10 @@ TEST_F(EngineSearchTest, AddressSearchesRateTheirMatches) {
       {{"151 Main Ave", "Alder Creek", "", "", ""}, 3, 2, "151 Main St"},
       {{"", "", "", "", "98004"}, 1, 1, ""},
       {{"", "Alder Creek", "", "Washington", ""}, 1, 1, ""},
+      // A state by its postal abbreviation.
+      {{"151 Main St", "Alder Creek", "", "WA", ""}, 1, 1, "151 Main St"},
+      {{"", "Alder Creek", "", " wa ", ""}, 1, 1, ""},
+      {{"", "Alder Creek", "", "OR", ""}, 4, 0, ""},
       {{"", "Alder Creek", "", "Oregon", ""}, 4, 0, ""},
   };
   for (const Case& c : cases) {

@@ -9,6 +9,8 @@
 #include <tuple>
 #include <unordered_map>
 
+#include "outside/engine/street_names.h"
+
 namespace world_builder {
 
 namespace {
@@ -19,12 +21,6 @@ constexpr double kNearestStreetMetres = 150;
 bool HasAddresses(const engine::Road& road) {
   return !road.name.empty() && road.road_class >= 2 && road.road_class != 6 &&
          road.road_class != 7 && road.road_class != 8;
-}
-
-std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
 }
 
 // Metres east and north of the origin, in a plane scaled at the origin's latitude.
@@ -56,7 +52,58 @@ engine::AddressRange SideRange(int32_t start, int32_t end, bool odd) {
   return {from, to};
 }
 
-void NumberByRule(std::vector<engine::Road>& roads, const std::vector<size_t>& street) {
+struct Sighting {
+  int32_t number;
+  double along;  // metres from the record's first point along it
+  engine::LatLon position;
+};
+
+// The house numbers seen on each side of a record.
+struct SidesSeen {
+  std::vector<Sighting> left;
+  std::vector<Sighting> right;
+};
+
+// How numbers grow along a street's axis: the number at a point 'metres' along it.
+struct NumberLine {
+  double at_start = 100;
+  double per_metre = 1;
+  int32_t At(double metres) const {
+    return std::max(static_cast<int32_t>(std::lround(at_start + per_metre * metres)), 1);
+  }
+};
+
+// The line through a street's own house numbers, by least squares, where they are spread far
+// enough along it to say which way and how fast its numbers grow; else the plain rule.
+NumberLine FittedLine(const std::vector<std::pair<double, int32_t>>& seen) {
+  constexpr double kLeastSpreadMetres = 50;
+  constexpr double kSteepestPerMetre = 20;
+  if (seen.size() < 2)
+    return {};
+  double mean_metres = 0, mean_number = 0;
+  for (const auto& [metres, number] : seen) {
+    mean_metres += metres;
+    mean_number += number;
+  }
+  mean_metres /= static_cast<double>(seen.size());
+  mean_number /= static_cast<double>(seen.size());
+  double spread = 0, together = 0;
+  for (const auto& [metres, number] : seen) {
+    spread += (metres - mean_metres) * (metres - mean_metres);
+    together += (metres - mean_metres) * (number - mean_number);
+  }
+  const double lowest = std::min_element(seen.begin(), seen.end())->first;
+  const double highest = std::max_element(seen.begin(), seen.end())->first;
+  if (highest - lowest < kLeastSpreadMetres)
+    return {};
+  const double per_metre = together / spread;
+  if (per_metre == 0 || std::abs(per_metre) > kSteepestPerMetre)
+    return {};
+  return {mean_number - per_metre * mean_metres, per_metre};
+}
+
+void NumberByRule(std::vector<engine::Road>& roads, const std::vector<size_t>& street,
+                  const std::map<size_t, SidesSeen>& seen) {
   engine::LatLon south_west{90, 180};
   engine::LatLon north_east{-90, -180};
   for (const size_t index : street) {
@@ -69,24 +116,29 @@ void NumberByRule(std::vector<engine::Road>& roads, const std::vector<size_t>& s
   }
   const Plane plane(south_west);
   const bool east_west = plane.East(north_east) >= plane.North(north_east);
-  const auto number_at = [&](const engine::LatLon& p) {
-    return 100 + static_cast<int32_t>(std::lround(east_west ? plane.East(p) : plane.North(p)));
+  const auto metres_along = [&](const engine::LatLon& p) {
+    return east_west ? plane.East(p) : plane.North(p);
   };
+  std::vector<std::pair<double, int32_t>> numbers;
+  for (const size_t index : street) {
+    if (const auto found = seen.find(index); found != seen.end()) {
+      for (const auto* side : {&found->second.left, &found->second.right}) {
+        for (const Sighting& sighting : *side)
+          numbers.emplace_back(metres_along(sighting.position), sighting.number);
+      }
+    }
+  }
+  const NumberLine line = FittedLine(numbers);
   for (const size_t index : street) {
     engine::Road& road = roads[index];
-    const int32_t start = number_at(road.points.front());
-    const int32_t end = number_at(road.points.back());
+    const int32_t start = line.At(metres_along(road.points.front()));
+    const int32_t end = line.At(metres_along(road.points.back()));
     // Odd on the left going the way numbers grow: on the right going against it.
     const bool left_odd = end >= start;
     road.left = SideRange(start, end, left_odd);
     road.right = SideRange(start, end, !left_odd);
   }
 }
-
-struct Sighting {
-  int32_t number;
-  double along;  // metres from the record's first point along it
-};
 
 struct NearestPoint {
   double distance = std::numeric_limits<double>::max();
@@ -141,16 +193,18 @@ engine::AddressRange OtherParity(const engine::AddressRange& range) {
   return {from, range.to + step};
 }
 
-void NumberFromSightings(std::vector<engine::Road>& roads,
-                         const std::vector<OsmHouseNumber>& house_numbers) {
+// Each house number on the nearest record of its street, on its side.
+std::map<size_t, SidesSeen> MatchSightings(const std::vector<engine::Road>& roads,
+                                           const std::vector<OsmHouseNumber>& house_numbers) {
+  // Matched the way an address search matches, so "333 W Broad St" numbers West Broad Street.
   std::unordered_map<std::string, std::vector<size_t>> by_name;
   for (size_t index = 0; index < roads.size(); ++index) {
     if (HasAddresses(roads[index]))
-      by_name[Lower(roads[index].name)].push_back(index);
+      by_name[engine::NormalizedStreetName(roads[index].name)].push_back(index);
   }
-  std::map<size_t, std::pair<std::vector<Sighting>, std::vector<Sighting>>> sides;  // left, right
+  std::map<size_t, SidesSeen> seen;
   for (const OsmHouseNumber& house : house_numbers) {
-    const auto found = by_name.find(Lower(house.street));
+    const auto found = by_name.find(engine::NormalizedStreetName(house.street));
     if (found == by_name.end())
       continue;
     size_t best_road = 0;
@@ -162,21 +216,26 @@ void NumberFromSightings(std::vector<engine::Road>& roads,
         best_road = index;
       }
     }
-    if (best.distance > kNearestStreetMetres)
+    // A large building's middle may lie far from the street its door opens on.
+    if (best.distance > kNearestStreetMetres + 1000 * house.reach_km)
       continue;
-    auto& [left, right] = sides[best_road];
-    (best.left ? left : right).push_back({house.number, best.along});
+    SidesSeen& sides = seen[best_road];
+    (best.left ? sides.left : sides.right).push_back({house.number, best.along, house.position});
   }
-  for (const auto& [index, seen] : sides) {
+  return seen;
+}
+
+void NumberFromSightings(std::vector<engine::Road>& roads,
+                         const std::map<size_t, SidesSeen>& seen) {
+  for (const auto& [index, sides] : seen) {
     engine::Road& road = roads[index];
-    const auto& [left, right] = seen;
-    if (!left.empty())
-      road.left = ObservedRange(left);
-    if (!right.empty())
-      road.right = ObservedRange(right);
-    if (left.empty())
+    if (!sides.left.empty())
+      road.left = ObservedRange(sides.left);
+    if (!sides.right.empty())
+      road.right = ObservedRange(sides.right);
+    if (sides.left.empty())
       road.left = OtherParity(road.right);
-    if (right.empty())
+    if (sides.right.empty())
       road.right = OtherParity(road.left);
   }
 }
@@ -185,6 +244,7 @@ void NumberFromSightings(std::vector<engine::Road>& roads,
 
 void NumberStreets(std::vector<engine::Road>& roads,
                    const std::vector<OsmHouseNumber>& house_numbers) {
+  const std::map<size_t, SidesSeen> seen = MatchSightings(roads, house_numbers);
   std::map<std::tuple<std::string, std::string, std::string>, std::vector<size_t>> streets;
   for (size_t index = 0; index < roads.size(); ++index) {
     const engine::Road& road = roads[index];
@@ -194,8 +254,8 @@ void NumberStreets(std::vector<engine::Road>& roads,
     }
   }
   for (const auto& [name, street] : streets)
-    NumberByRule(roads, street);
-  NumberFromSightings(roads, house_numbers);
+    NumberByRule(roads, street, seen);
+  NumberFromSightings(roads, seen);
 }
 
 }  // namespace world_builder

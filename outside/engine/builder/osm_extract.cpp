@@ -5,6 +5,7 @@
 #include <osmium/osm/relation.hpp>
 #include <osmium/osm/way.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <unordered_set>
@@ -12,6 +13,7 @@
 #include "outside/engine/builder/build_error.h"
 #include "outside/engine/builder/place_categories.h"
 #include "outside/engine/builder/road_tags.h"
+#include "outside/engine/view.h"
 
 namespace world_builder {
 
@@ -132,11 +134,11 @@ void ReadNodes(const std::string& path, WayPass& ways) {
       const std::string street = Value(tags, "addr:street");
       const auto category = CategoryOf(tags);
       const std::string name = Value(tags, "name");
-      if (category && !name.empty()) {
-        extract.places.push_back({*category, name, position, number, street});
-      } else if (number > 0 && !street.empty()) {
+      // A place's own address numbers its street as a plain house number does.
+      if (number > 0 && !street.empty())
         extract.house_numbers.push_back({position, number, street});
-      }
+      if (category && !name.empty())
+        extract.places.push_back({*category, name, position, number, street});
     }
   }
   reader.close();
@@ -159,12 +161,18 @@ void PlaceOutlines(WayPass& ways) {
       continue;
     const auto points = static_cast<double>(count);
     outline.place.position = {latitude / points, longitude / points};
-    if (outline.is_place) {
-      extract.places.push_back(std::move(outline.place));
-    } else {
+    if (outline.house_number > 0 && !outline.place.street.empty()) {
+      double reach_km = 0;
+      for (const int64_t node : outline.nodes) {
+        const auto found = extract.node_positions.find(node);
+        if (found != extract.node_positions.end())
+          reach_km = std::max(reach_km, engine::DistanceKm(outline.place.position, found->second));
+      }
       extract.house_numbers.push_back(
-          {outline.place.position, outline.house_number, outline.place.street});
+          {outline.place.position, outline.house_number, outline.place.street, reach_km});
     }
+    if (outline.is_place)
+      extract.places.push_back(std::move(outline.place));
   }
 }
 

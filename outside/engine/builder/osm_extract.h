@@ -29,9 +29,10 @@ struct OsmRestriction {
 };
 
 struct OsmHouseNumber {
-  engine::LatLon position;
+  engine::LatLon position;  // a building's middle
   int32_t number = 0;
   std::string street;
+  double reach_km = 0;  // from the middle to the building's farthest corner
 };
 
 struct OsmPlace {

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "outside/engine/area_geometry.h"
+#include "outside/engine/view.h"
 #include "outside/engine/world_load.h"
 
 namespace engine_test {
@@ -106,6 +107,20 @@ TEST(RealWorldsTest, NorthAmericaHoldsColumbusAndPortland) {
   ASSERT_TRUE(high_street);
   EXPECT_FALSE(high_street->left.empty());
   EXPECT_EQ(high_street->state, "Ohio");
+  // A place's address numbers its street however it is spelt: COSI's "333 W Broad St" lies on
+  // the record of West Broad Street beside it.
+  const engine::LatLon cosi{39.959976, -83.006816};
+  const auto holds = [](const engine::AddressRange& range, int32_t number) {
+    return std::min(range.from, range.to) <= number && number <= std::max(range.from, range.to) &&
+           (range.from - number) % 2 == 0;
+  };
+  bool numbered = false;
+  for (size_t road = 0; road < world.roads.size(); ++road) {
+    const engine::RoadView broad = world.roads[road];
+    if (broad.name == "West Broad Street" && (holds(broad.left, 333) || holds(broad.right, 333)))
+      numbered |= engine::DistanceKm(broad.points.front(), cosi) < 0.5;
+  }
+  EXPECT_TRUE(numbered);
 }
 
 TEST(RealWorldsTest, EuropeIsAndorraWithItsParishes) {

@@ -87,19 +87,29 @@ TEST_F(SmallTownTest, RoadsAreCutAtJunctionsWithTheirTags) {
 }
 
 TEST_F(SmallTownTest, StreetsAreNumberedByTheRuleOrByTheirHouseNumbers) {
-  // Main St runs east from 100 at its west end, a number a metre, odd numbers on the left (north).
-  const engine::Road& main_west = RoadAt("Main St", 40.0, -83.005);
-  EXPECT_EQ(main_west.left.from, 101);
-  EXPECT_EQ(main_west.right.from, 100);
-  EXPECT_NEAR(main_west.left.to, 951, 2);  // 0.01 degrees of longitude at 40 degrees: 853 m
-  EXPECT_EQ(main_west.left.to % 2, 1);
-  EXPECT_EQ(main_west.right.to % 2, 0);
-  // The east part has house numbers 315 and 341B on its north side: they give its ranges.
+  // 1st Ave's numbers fall northwards, from 901 to 801 on the north part's west side: its
+  // south part, without numbers of its own, follows the line through them (1201 at its south
+  // end, 951 at its north end), odd numbers on the left going the way they grow (south).
+  const engine::Road& avenue_north = RoadAt("1st Ave", 40.005, -83.0);
+  EXPECT_EQ(avenue_north.left.from, 901);
+  EXPECT_EQ(avenue_north.left.to, 801);
+  const engine::Road& avenue_south = RoadAt("1st Ave", 39.995, -83.0);
+  EXPECT_NEAR(avenue_south.right.from, 1201, 2);
+  EXPECT_NEAR(avenue_south.right.to, 953, 2);
+  EXPECT_EQ(avenue_south.right.from % 2, 1);
+  EXPECT_EQ(avenue_south.left.from % 2, 0);
+  EXPECT_GT(avenue_south.left.from, avenue_south.left.to);
+  // The east part of Main St has house numbers 315 and 341B on its north side, its street spelt
+  // "Main Street" and "main st.": they give its ranges.
   const engine::Road& main_east = RoadAt("Main St", 40.0, -82.995);
   EXPECT_EQ(main_east.left.from, 315);
   EXPECT_EQ(main_east.left.to, 341);
   EXPECT_EQ(main_east.right.from, 314);
   EXPECT_EQ(main_east.right.to, 342);
+  // The diner's own address, 12 Main St on the north side, numbers the west part.
+  const engine::Road& main_west = RoadAt("Main St", 40.0, -83.005);
+  EXPECT_EQ(main_west.left.from, 12);
+  EXPECT_EQ(main_west.left.to, 12);
   // Interstates have no addresses.
   EXPECT_TRUE(RoadAt("I 70", 40.02, -83.0).left.empty());
 }
