@@ -3,6 +3,7 @@
 // that must neither crash nor hang.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -196,6 +197,54 @@ TEST(WorldIndexTest, ZonesHugSlantingRoadsWithinTheirMargin) {
     }
     EXPECT_TRUE(Inside(zone->outline, at(1, 0, 0.025))) << end.latitude;
     EXPECT_FALSE(Inside(zone->outline, at(1, 0, 0.15))) << end.latitude;
+  }
+}
+
+TEST(WorldIndexTest, ZonesComeOutTheSameWhateverZoneCameBefore) {
+  // Zones keep their working memory from one to the next: a zone on a world of more roads, or
+  // one that reaches nothing but its start, must leave nothing behind for the next.
+  const auto cross = engine::IndexOf(WorldOf(Road("Across", 0, "0 -0.036, 0 0, 0 0.036") +
+                                             Road("Up", 0, "-0.036 0, 0 0, 0.036 0")));
+  // A town of 8 by 8 blocks, its streets meeting at every crossing.
+  std::string town_roads;
+  for (int line = 0; line <= 8; ++line) {
+    std::string street, avenue;
+    for (int crossing = 0; crossing <= 8; ++crossing) {
+      const std::string at = std::to_string(line * 0.005),
+                        across = std::to_string(crossing * 0.005);
+      street += (crossing ? ", " : "") + at + " " + across;
+      avenue += (crossing ? ", " : "") + across + " " + at;
+    }
+    town_roads += Road("Street", 0, street) + Road("Avenue", 0, avenue);
+  }
+  const auto town = engine::IndexOf(WorldOf(town_roads));
+  std::string error;
+  // Every corner of every ring, in order.
+  const auto corners = [&](const engine::WorldIndex& index, double minutes) {
+    std::vector<double> degrees;
+    const std::optional<engine::ZoneOutline> zone =
+        engine::DriveTimeZone(index, engine::kDefaultSpeedsKmh, {0.001, 0.001}, minutes, &error);
+    EXPECT_TRUE(zone) << error;
+    const auto add = [&degrees](const std::vector<LatLon>& ring) {
+      for (const LatLon& corner : ring)
+        degrees.insert(degrees.end(), {corner.latitude, corner.longitude});
+    };
+    if (zone) {
+      add(zone->outline);
+      for (const std::vector<LatLon>& hole : zone->holes) {
+        degrees.push_back(-1);  // between rings
+        add(hole);
+      }
+    }
+    return degrees;
+  };
+  const std::vector<double> cross_first = corners(*cross, 5);
+  const std::vector<double> town_first = corners(*town, 5);
+  EXPECT_GT(std::count(town_first.begin(), town_first.end(), -1), 10);  // blocks are holes
+  EXPECT_FALSE(corners(*cross, 0).empty());                             // the start alone
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(corners(*cross, 5), cross_first);
+    EXPECT_EQ(corners(*town, 5), town_first);
   }
 }
 
