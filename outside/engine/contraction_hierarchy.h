@@ -102,9 +102,11 @@ class ContractionHierarchy {
   explicit ContractionHierarchy(HierarchyArrays arrays);
   // Reads arrays in place (a world file's), which must outlive this and fit the graph it is
   // queried with (HierarchyFits).
-  explicit ContractionHierarchy(const HierarchyView& view) : view_(view) {}
+  explicit ContractionHierarchy(const HierarchyView& view);
 
   const HierarchyView& view() const { return view_; }
+  // The rank of the core's nodes (of the top node where nothing is left uncontracted).
+  uint32_t CoreRank() const { return core_rank_; }
   const HierarchyMetric& metric() const { return view_.metric; }
   size_t NodeCount() const { return view_.node_entry_edge.size(); }
 
@@ -116,6 +118,7 @@ class ContractionHierarchy {
  private:
   std::unique_ptr<const HierarchyArrays> owned_;  // null when read in place
   HierarchyView view_;
+  uint32_t core_rank_ = 0;
 };
 
 // Where preparing stops: the nodes still to contract once they have this many arcs each on

@@ -1,9 +1,10 @@
-// Queries on a contraction hierarchy: two searches that only ever go up the hierarchy (and on
-// across its core, whose nodes keep their arcs to each other), one from the edges leaving the
-// start and one back from the edges reaching the end, meeting on the cheapest way; for tables, the
-// searches back from every end leave their costs in buckets at the nodes they reach, and one search
-// up from each start reads them. A search does not go on from a node that a more important node
-// already reaches more cheaply (stall on demand).
+// Queries on a contraction hierarchy: two searches that only ever go up the hierarchy, one from
+// the edges leaving the start and one back from the edges reaching the end, meeting on the
+// cheapest way; where nodes are left uncontracted, the two go on across that core (whose nodes
+// keep their arcs to each other) as one search in both directions. For tables, the searches back
+// from every end leave their costs in buckets at the nodes they reach (crossing the core
+// entirely), and one search up from each start reads them. A search does not go up from a node
+// that a more important node already reaches more cheaply (stall on demand).
 #include <algorithm>
 #include <limits>
 
@@ -74,18 +75,22 @@ struct Labels {
   }
 };
 
-// A search up the hierarchy, forward from starts or backward from ends.
+// A search up the hierarchy, forward from starts or backward from ends. Nodes of 'hold_rank' (the
+// core's) are settled but not gone on from until Cross, which goes on across the core from them.
 class UpwardSearch {
  public:
-  UpwardSearch(const HierarchyView& hierarchy, bool forward, Labels& labels)
+  UpwardSearch(const HierarchyView& hierarchy, bool forward, Labels& labels,
+               uint32_t hold_rank = UINT32_MAX)
       : hierarchy_(hierarchy),
         own_(forward ? HierarchyArc::kForward : HierarchyArc::kBackward),
         other_(forward ? HierarchyArc::kBackward : HierarchyArc::kForward),
+        hold_rank_(hold_rank),
         labels_(labels) {}
 
   void Start(const std::vector<Seed>& seeds) {
     labels_.Begin(hierarchy_.node_entry_edge.size());
     heap_.clear();
+    held_.clear();
     for (const Seed& seed : seeds) {
       if (seed.cost < labels_.CostOf(seed.node)) {
         labels_.Set(seed.node, seed.cost, kSeed, seed.edge);
@@ -108,12 +113,37 @@ class UpwardSearch {
       if (distance > labels_.CostOf(node))
         continue;
       *cost = distance;
+      if (hierarchy_.rank[node] >= hold_rank_) {
+        *stalled = false;
+        held_.push_back(node);
+        return node;
+      }
       *stalled = Stalled(node, distance);
       if (!*stalled)
-        Relax(node, distance);
+        Relax(node, distance, [](uint32_t, double) {});
       return node;
     }
     return kSeed;
+  }
+
+  // Goes on from the held nodes of the core: the search settles on across it from there.
+  const std::vector<uint32_t>& Held() const { return held_; }
+  void Cross() {
+    heap_.clear();
+    for (const uint32_t node : held_)
+      Push(labels_.CostOf(node), node);
+    held_.clear();
+  }
+
+  // Settles the next node across the core and goes on from it (no stall: the core's arcs lead
+  // every way); 'lowered(node, cost)' hears of every node whose cost it lowers.
+  template <typename Lowered>
+  void CrossNext(Lowered&& lowered) {
+    std::pop_heap(heap_.begin(), heap_.end(), std::greater<>());
+    const auto [distance, node] = heap_.back();
+    heap_.pop_back();
+    if (distance <= labels_.CostOf(node))
+      Relax(node, distance, lowered);
   }
 
  private:
@@ -126,13 +156,15 @@ class UpwardSearch {
     return false;
   }
 
-  void Relax(uint32_t node, double distance) {
+  template <typename Lowered>
+  void Relax(uint32_t node, double distance, Lowered&& lowered) {
     for (uint32_t i = hierarchy_.arc_first[node]; i < hierarchy_.arc_first[node + 1]; ++i) {
       const HierarchyArc& arc = hierarchy_.arcs[i];
       const double next = distance + arc.cost;
       if ((arc.flags_and_middle & own_) && next < labels_.CostOf(arc.node)) {
         labels_.Set(arc.node, next, node, i);
         Push(next, arc.node);
+        lowered(arc.node, next);
       }
     }
   }
@@ -145,8 +177,23 @@ class UpwardSearch {
   const HierarchyView& hierarchy_;
   const uint32_t own_;
   const uint32_t other_;
+  const uint32_t hold_rank_;
   Labels& labels_;
   std::vector<std::pair<double, uint32_t>> heap_;
+  std::vector<uint32_t> held_;
+};
+
+// The cheapest way found so far between the two searches, and the node where they meet on it.
+struct Meeting {
+  double cost = kUnreached;
+  uint32_t node = kSeed;
+
+  void Offer(uint32_t at, double through) {
+    if (through < cost) {
+      cost = through;
+      node = at;
+    }
+  }
 };
 
 Labels& ThreadLabels(bool forward) {
@@ -217,15 +264,15 @@ class Unpacker {
 std::optional<Leg> HierarchyLeg(const ContractionHierarchy& prepared, const RouteCost& cost,
                                 const RoadPoint& from, const RoadPoint& to) {
   const HierarchyView& hierarchy = prepared.view();
-  UpwardSearch forward(hierarchy, true, ThreadLabels(true));
-  UpwardSearch backward(hierarchy, false, ThreadLabels(false));
+  UpwardSearch forward(hierarchy, true, ThreadLabels(true), prepared.CoreRank());
+  UpwardSearch backward(hierarchy, false, ThreadLabels(false), prepared.CoreRank());
   forward.Start(StartSeeds(hierarchy, cost, from));
   backward.Start(EndSeeds(hierarchy, cost, to));
-  double best = kUnreached;
-  uint32_t meeting = kSeed;
+  Meeting best;
+  // Up to the core: each search settles every node it reaches for less than the best way found.
   for (;;) {
-    const bool forward_on = !forward.Empty() && forward.Least() < best;
-    const bool backward_on = !backward.Empty() && backward.Least() < best;
+    const bool forward_on = !forward.Empty() && forward.Least() < best.cost;
+    const bool backward_on = !backward.Empty() && backward.Least() < best.cost;
     if (!forward_on && !backward_on)
       break;
     const bool go_forward = forward_on && (!backward_on || forward.Least() <= backward.Least());
@@ -234,15 +281,30 @@ std::optional<Leg> HierarchyLeg(const ContractionHierarchy& prepared, const Rout
     double reached = 0;
     bool stalled = false;
     const uint32_t node = search.SettleNext(&reached, &stalled);
-    if (node != kSeed && reached + other.labels().CostOf(node) < best) {
-      best = reached + other.labels().CostOf(node);
-      meeting = node;
-    }
+    if (node != kSeed)
+      best.Offer(node, reached + other.labels().CostOf(node));
+  }
+  // Across the core, from the nodes both reached: the two searches need not settle a common node
+  // of the cheapest way, so a meeting is looked for wherever either lowers a cost, and they stop
+  // once no way through the nodes they have still to settle can be cheaper than the best found.
+  for (const UpwardSearch* search : {&forward, &backward}) {
+    for (const uint32_t node : search->Held())
+      best.Offer(node, forward.labels().CostOf(node) + backward.labels().CostOf(node));
+  }
+  forward.Cross();
+  backward.Cross();
+  while (!forward.Empty() && !backward.Empty() && forward.Least() + backward.Least() < best.cost) {
+    const bool go_forward = forward.Least() <= backward.Least();
+    UpwardSearch& search = go_forward ? forward : backward;
+    const Labels& other = (go_forward ? backward : forward).labels();
+    search.CrossNext(
+        [&](uint32_t node, double reached) { best.Offer(node, reached + other.CostOf(node)); });
   }
 
   const DirectWay direct = DirectBetween(cost, from, to);
-  if (direct.edge != kNoEdge && direct.cost <= best)
+  if (direct.edge != kNoEdge && direct.cost <= best.cost)
     return LegAlong(cost, from, to, {}, direct.edge);
+  const uint32_t meeting = best.node;
   if (meeting == kSeed)
     return std::nullopt;
 
