@@ -136,6 +136,7 @@ class Contraction {
         queue.push({priority_[neighbour], neighbour});
       }
     }
+    PruneCore();
     for (uint32_t node = 0; node < out_.size(); ++node) {
       if (!contracted_[node]) {
         StoreArcs(node);
@@ -238,6 +239,26 @@ class Contraction {
         same->flags_and_middle |= HierarchyArc::kBackward;
       else
         up.push_back({arc.cost, arc.node, HierarchyArc::kBackward | arc.middle});
+    }
+  }
+
+  // Drops the arcs between nodes left that a cheaper way among them replaces: such an arc lies on
+  // no cheapest way, and a route's search across the core goes over every arc the core keeps.
+  void PruneCore() {
+    for (uint32_t node = 0; node < out_.size(); ++node) {
+      if (contracted_[node] || out_[node].empty())
+        continue;
+      double longest = 0;
+      for (const WorkArc& arc : out_[node])
+        longest = std::max(longest, arc.cost);
+      SearchAround(node, kNone, longest, std::numeric_limits<size_t>::max(), out_[node]);
+      std::erase_if(out_[node], [&](const WorkArc& arc) {
+        if (!(DistanceTo(arc.node) < arc.cost))
+          return false;
+        std::erase_if(in_[arc.node], [node](const WorkArc& back) { return back.node == node; });
+        --live_arcs_;
+        return true;
+      });
     }
   }
 
