@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "outside/engine/contraction_hierarchy.h"
+#include "outside/engine/contraction_labels.h"
 
 namespace engine {
 
@@ -48,38 +49,11 @@ std::vector<Seed> EndSeeds(const HierarchyView& hierarchy, const RouteCost& cost
   return seeds;
 }
 
-// The labels of one search, reset by a stamp rather than cleared.
-struct Labels {
-  std::vector<double> cost;
-  std::vector<uint32_t> parent;  // kSeed at a start
-  std::vector<uint32_t> via;     // the arc from the parent, or at a start the seed's edge
-  std::vector<uint32_t> stamp;
-  uint32_t current = 0;
-
-  void Begin(size_t nodes) {
-    if (stamp.size() < nodes || current == UINT32_MAX) {
-      cost.assign(nodes, kUnreached);
-      parent.assign(nodes, kSeed);
-      via.assign(nodes, 0);
-      stamp.assign(nodes, 0);
-      current = 0;
-    }
-    ++current;
-  }
-  double CostOf(uint32_t node) const { return stamp[node] == current ? cost[node] : kUnreached; }
-  void Set(uint32_t node, double value, uint32_t from, uint32_t arc) {
-    stamp[node] = current;
-    cost[node] = value;
-    parent[node] = from;
-    via[node] = arc;
-  }
-};
-
 // A search up the hierarchy, forward from starts or backward from ends. Nodes of 'hold_rank' (the
 // core's) are settled but not gone on from until Cross, which goes on across the core from them.
 class UpwardSearch {
  public:
-  UpwardSearch(const HierarchyView& hierarchy, bool forward, Labels& labels,
+  UpwardSearch(const HierarchyView& hierarchy, bool forward, SearchLabels& labels,
                uint32_t hold_rank = UINT32_MAX)
       : hierarchy_(hierarchy),
         own_(forward ? HierarchyArc::kForward : HierarchyArc::kBackward),
@@ -88,7 +62,7 @@ class UpwardSearch {
         labels_(labels) {}
 
   void Start(const std::vector<Seed>& seeds) {
-    labels_.Begin(hierarchy_.node_entry_edge.size());
+    labels_.Begin();
     heap_.clear();
     held_.clear();
     for (const Seed& seed : seeds) {
@@ -101,7 +75,7 @@ class UpwardSearch {
 
   bool Empty() const { return heap_.empty(); }
   double Least() const { return heap_.front().first; }
-  const Labels& labels() const { return labels_; }
+  const SearchLabels& labels() const { return labels_; }
 
   // The next node settled, and whether a more important node reaches it more cheaply (then the
   // search does not go on from it); kSeed when none is left.
@@ -178,7 +152,7 @@ class UpwardSearch {
   const uint32_t own_;
   const uint32_t other_;
   const uint32_t hold_rank_;
-  Labels& labels_;
+  SearchLabels& labels_;
   std::vector<std::pair<double, uint32_t>> heap_;
   std::vector<uint32_t> held_;
 };
@@ -196,8 +170,8 @@ struct Meeting {
   }
 };
 
-Labels& ThreadLabels(bool forward) {
-  thread_local Labels forward_labels, backward_labels;
+SearchLabels& ThreadLabels(bool forward) {
+  thread_local SearchLabels forward_labels, backward_labels;
   return forward ? forward_labels : backward_labels;
 }
 
@@ -296,7 +270,7 @@ std::optional<Leg> HierarchyLeg(const ContractionHierarchy& prepared, const Rout
   while (!forward.Empty() && !backward.Empty() && forward.Least() + backward.Least() < best.cost) {
     const bool go_forward = forward.Least() <= backward.Least();
     UpwardSearch& search = go_forward ? forward : backward;
-    const Labels& other = (go_forward ? backward : forward).labels();
+    const SearchLabels& other = (go_forward ? backward : forward).labels();
     search.CrossNext(
         [&](uint32_t node, double reached) { best.Offer(node, reached + other.CostOf(node)); });
   }
@@ -309,18 +283,18 @@ std::optional<Leg> HierarchyLeg(const ContractionHierarchy& prepared, const Rout
     return std::nullopt;
 
   const Unpacker unpacker(hierarchy, cost);
-  const Labels& up = forward.labels();
+  const SearchLabels& up = forward.labels();
   std::vector<uint32_t> climb;  // the nodes from the start up to the meeting, top first
   uint32_t node = meeting;
-  for (; up.parent[node] != kSeed; node = up.parent[node])
+  for (; up.ParentOf(node) != kSeed; node = up.ParentOf(node))
     climb.push_back(node);
-  std::vector<uint32_t> edges{up.via[node]};
+  std::vector<uint32_t> edges{up.ViaOf(node)};
   for (auto it = climb.rbegin(); it != climb.rend(); ++it)
-    unpacker.Append(up.parent[*it], *it, up.via[*it], &edges);
-  const Labels& down = backward.labels();
-  for (node = meeting; down.parent[node] != kSeed; node = down.parent[node])
-    unpacker.Append(node, down.parent[node], down.via[node], &edges);
-  return LegAlong(cost, from, to, edges, down.via[node]);
+    unpacker.Append(up.ParentOf(*it), *it, up.ViaOf(*it), &edges);
+  const SearchLabels& down = backward.labels();
+  for (node = meeting; down.ParentOf(node) != kSeed; node = down.ParentOf(node))
+    unpacker.Append(node, down.ParentOf(node), down.ViaOf(node), &edges);
+  return LegAlong(cost, from, to, edges, down.ViaOf(node));
 }
 
 std::vector<std::vector<double>> HierarchyCosts(const ContractionHierarchy& prepared,
