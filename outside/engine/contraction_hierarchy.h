@@ -122,10 +122,10 @@ class ContractionHierarchy {
 };
 
 // Where preparing stops: the nodes still to contract once they have this many arcs each on
-// average are left as the core, which queries cross by a search in both directions. On road
-// networks the nodes left grow densely joined only near the end; on a uniform grid they do so
-// early and each contraction then costs more, which without a core makes preparing a
-// million-record grid take hours.
+// average are left as the core, which queries cross by a search in both directions. Road
+// networks and the million-record grid contract to the end before that; the limit bounds the
+// time of preparing a graph whose last nodes grow densely joined early, where each contraction
+// costs more than the one before.
 struct HierarchyLimits {
   double core_degree = 64;
 };
