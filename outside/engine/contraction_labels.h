@@ -34,9 +34,13 @@ class SearchLabels {
   uint32_t ParentOf(uint32_t node) const { return slots_[Find(node)].parent; }
   uint32_t ViaOf(uint32_t node) const { return slots_[Find(node)].via; }
 
-  void Set(uint32_t node, double cost, uint32_t parent, uint32_t via) {
+  // Gives a node a label unless it has one of no more cost; whether it did.
+  bool Lower(uint32_t node, double cost, uint32_t parent, uint32_t via) {
     size_t index = Find(node);
-    if (slots_[index].node != node) {
+    if (slots_[index].node == node) {
+      if (!(cost < slots_[index].cost))
+        return false;
+    } else {
       if (2 * (used_.size() + 1) > slots_.size()) {
         Grow();
         index = Find(node);
@@ -44,6 +48,7 @@ class SearchLabels {
       used_.push_back(static_cast<uint32_t>(index));
     }
     slots_[index] = {node, parent, via, cost};
+    return true;
   }
 
  private:

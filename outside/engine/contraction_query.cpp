@@ -66,10 +66,8 @@ class UpwardSearch {
     heap_.clear();
     held_.clear();
     for (const Seed& seed : seeds) {
-      if (seed.cost < labels_.CostOf(seed.node)) {
-        labels_.Set(seed.node, seed.cost, kSeed, seed.edge);
+      if (labels_.Lower(seed.node, seed.cost, kSeed, seed.edge))
         Push(seed.cost, seed.node);
-      }
     }
   }
 
@@ -135,8 +133,7 @@ class UpwardSearch {
     for (uint32_t i = hierarchy_.arc_first[node]; i < hierarchy_.arc_first[node + 1]; ++i) {
       const HierarchyArc& arc = hierarchy_.arcs[i];
       const double next = distance + arc.cost;
-      if ((arc.flags_and_middle & own_) && next < labels_.CostOf(arc.node)) {
-        labels_.Set(arc.node, next, node, i);
+      if ((arc.flags_and_middle & own_) && labels_.Lower(arc.node, next, node, i)) {
         Push(next, arc.node);
         lowered(arc.node, next);
       }
