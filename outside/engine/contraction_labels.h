@@ -30,7 +30,7 @@ class SearchLabels {
     const Slot& slot = slots_[Find(node)];
     return slot.node == node ? slot.cost : kUnreached;
   }
-  // Only for a node that has a label.
+  // The node a labelled node was reached from and the way it was, as the search gave them.
   uint32_t ParentOf(uint32_t node) const { return slots_[Find(node)].parent; }
   uint32_t ViaOf(uint32_t node) const { return slots_[Find(node)].via; }
 

@@ -16,6 +16,8 @@ namespace engine {
 namespace {
 
 constexpr double kUnreached = std::numeric_limits<double>::infinity();
+// No node: the parent of a label at a start (whose way is then the seed's edge rather than an
+// arc from the parent), and what a search settles once nothing is left.
 constexpr uint32_t kSeed = UINT32_MAX;
 
 // Where a search starts: a hierarchy node, the cost of reaching it (or of going on from it to
