@@ -8,6 +8,7 @@
 // Run: build/benchmarks/engine_scale_benchmark (the million-record world takes a minute to make)
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -142,25 +143,40 @@ engine::LatLon RandomCorner(std::mt19937& random, int blocks) {
   return {corner.latitude + 0.0001, corner.longitude + 0.0005};
 }
 
-// Per-call times of an operation, reported as median and 99th percentile in microseconds.
+// Per-call times of an operation, reported as median and 99th percentile in microseconds: the
+// time that passed, and the thread's CPU time, which other work on a busy machine disturbs less.
 class CallTimes {
  public:
   template <typename Operation>
   void Time(Operation&& operation) {
     const auto start = Clock::now();
+    const double cpu_start = ThreadCpuMicroseconds();
     operation();
+    cpu_times_.push_back(ThreadCpuMicroseconds() - cpu_start);
     times_.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
   }
   void Report(benchmark::State& state) {
-    std::sort(times_.begin(), times_.end());
-    if (times_.empty())
-      return;
-    state.counters["median_us"] = times_[times_.size() / 2];
-    state.counters["p99_us"] = times_[std::min(times_.size() - 1, times_.size() * 99 / 100)];
+    Report(state, times_, "");
+    Report(state, cpu_times_, "_cpu");
   }
 
  private:
+  static double ThreadCpuMicroseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
+  }
+  static void Report(benchmark::State& state, std::vector<double>& times, const std::string& kind) {
+    std::sort(times.begin(), times.end());
+    if (times.empty())
+      return;
+    state.counters["median" + kind + "_us"] = times[times.size() / 2];
+    state.counters["p99" + kind + "_us"] =
+        times[std::min(times.size() - 1, times.size() * 99 / 100)];
+  }
+
   std::vector<double> times_;
+  std::vector<double> cpu_times_;
 };
 
 void BM_Load(benchmark::State& state) {

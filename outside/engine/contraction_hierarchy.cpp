@@ -55,6 +55,11 @@ std::optional<size_t> FirstBadPiece(std::span<const uint32_t> first, size_t coun
   return std::nullopt;
 }
 
+// The highest rank, which the core's nodes share.
+uint32_t TopRank(std::span<const uint32_t> rank) {
+  return rank.empty() ? 0 : *std::max_element(rank.begin(), rank.end());
+}
+
 // Whether a node stores an arc to 'other' in a direction, as unpacking a shortcut looks it up.
 bool HasArc(const HierarchyView& hierarchy, uint32_t node, uint32_t other, uint32_t direction) {
   const auto arcs = hierarchy.arcs.subspan(
@@ -124,7 +129,7 @@ std::optional<HierarchyFault> FirstFault(const HierarchyView& hierarchy, const R
   }
   const auto& rank = hierarchy.rank;
   // The core's nodes share the top rank and have arcs among each other.
-  const uint32_t core_rank = rank.empty() ? 0 : *std::max_element(rank.begin(), rank.end());
+  const uint32_t core_rank = TopRank(rank);
   for (uint32_t node = 0; node < nodes; ++node) {
     for (uint32_t index = hierarchy.arc_first[node]; index < hierarchy.arc_first[node + 1];
          ++index) {
@@ -159,7 +164,11 @@ std::optional<HierarchyFault> FirstFault(const HierarchyView& hierarchy, const R
 
 ContractionHierarchy::ContractionHierarchy(HierarchyArrays arrays)
     : owned_(std::make_unique<const HierarchyArrays>(std::move(arrays))),
-      view_(HierarchyView::Of(*owned_)) {}
+      view_(HierarchyView::Of(*owned_)),
+      core_rank_(TopRank(view_.rank)) {}
+
+ContractionHierarchy::ContractionHierarchy(const HierarchyView& view)
+    : view_(view), core_rank_(TopRank(view.rank)) {}
 
 void ContractionHierarchy::Write(ImageWriter& image) const {
   MetricRecord metric{};

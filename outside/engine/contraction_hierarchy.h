@@ -102,9 +102,11 @@ class ContractionHierarchy {
   explicit ContractionHierarchy(HierarchyArrays arrays);
   // Reads arrays in place (a world file's), which must outlive this and fit the graph it is
   // queried with (HierarchyFits).
-  explicit ContractionHierarchy(const HierarchyView& view) : view_(view) {}
+  explicit ContractionHierarchy(const HierarchyView& view);
 
   const HierarchyView& view() const { return view_; }
+  // The rank of the core's nodes (of the top node where nothing is left uncontracted).
+  uint32_t CoreRank() const { return core_rank_; }
   const HierarchyMetric& metric() const { return view_.metric; }
   size_t NodeCount() const { return view_.node_entry_edge.size(); }
 
@@ -116,13 +118,14 @@ class ContractionHierarchy {
  private:
   std::unique_ptr<const HierarchyArrays> owned_;  // null when read in place
   HierarchyView view_;
+  uint32_t core_rank_ = 0;
 };
 
 // Where preparing stops: the nodes still to contract once they have this many arcs each on
-// average are left as the core, which queries cross by a search in both directions. On road
-// networks the nodes left grow densely joined only near the end; on a uniform grid they do so
-// early and each contraction then costs more, which without a core makes preparing a
-// million-record grid take hours.
+// average are left as the core, which queries cross by a search in both directions. Road
+// networks and the million-record grid contract to the end before that; the limit bounds the
+// time of preparing a graph whose last nodes grow densely joined early, where each contraction
+// costs more than the one before.
 struct HierarchyLimits {
   double core_degree = 64;
 };

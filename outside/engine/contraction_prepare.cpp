@@ -15,8 +15,12 @@ constexpr double kUnreached = std::numeric_limits<double>::infinity();
 constexpr uint32_t kNone = UINT32_MAX;
 // How far a search for a way around a node looks before it gives up and keeps the shortcut:
 // while contracting, and (cheaper) while only estimating how many shortcuts a node would need.
-constexpr size_t kWitnessSettleLimit = 100;
-constexpr size_t kEstimateSettleLimit = 20;
+// Searches that give up too early keep shortcuts that a way around makes needless, and on a grid
+// of uniform blocks those pile up among the last nodes until they are densely joined: with these
+// limits the million-record grid contracts to the end, with a fifth fewer arcs than with 100
+// and 20.
+constexpr size_t kWitnessSettleLimit = 500;
+constexpr size_t kEstimateSettleLimit = 50;
 // Nodes with more pairs of arcs in and out than this are estimated without searching.
 constexpr size_t kEstimateSearchLimit = 100;
 
@@ -85,9 +89,7 @@ class Contraction {
         contracted_(split.node_entry_edge.size(), 0),
         depth_(split.node_entry_edge.size(), 0),
         priority_(split.node_entry_edge.size(), 0),
-        distance_(split.node_entry_edge.size(), kUnreached),
-        stamp_(split.node_entry_edge.size(), 0),
-        target_stamp_(split.node_entry_edge.size(), 0) {
+        search_(split.node_entry_edge.size()) {
     const RoadGraph& graph = cost.graph;
     for (uint32_t junction = 0; junction < graph.NodeCount(); ++junction) {
       for (uint32_t node = split.junction_first_node[junction];
@@ -136,6 +138,7 @@ class Contraction {
         queue.push({priority_[neighbour], neighbour});
       }
     }
+    PruneCore();
     for (uint32_t node = 0; node < out_.size(); ++node) {
       if (!contracted_[node]) {
         StoreArcs(node);
@@ -184,13 +187,10 @@ class Contraction {
       return {in_[node].size() * out_[node].size(),
               in_hops * out_[node].size() + out_hops * in_[node].size()};
     }
-    double longest_out = 0;
-    for (const WorkArc& arc : out_[node])
-      longest_out = std::max(longest_out, arc.cost);
     size_t count = 0, hops = 0;
     for (size_t i = 0; i < in_[node].size(); ++i) {
       const WorkArc into = in_[node][i];
-      SearchAround(into.node, node, into.cost + longest_out,
+      SearchAround(into.node, node, into.cost, true,
                    add ? kWitnessSettleLimit : kEstimateSettleLimit, out_[node]);
       for (size_t j = 0; j < out_[node].size(); ++j) {
         const WorkArc onward = out_[node][j];
@@ -241,6 +241,23 @@ class Contraction {
     }
   }
 
+  // Drops the arcs between nodes left that a cheaper way among them replaces: such an arc lies on
+  // no cheapest way, and a route's search across the core goes over every arc the core keeps.
+  void PruneCore() {
+    for (uint32_t node = 0; node < out_.size(); ++node) {
+      if (contracted_[node] || out_[node].empty())
+        continue;
+      SearchAround(node, kNone, 0, false, std::numeric_limits<size_t>::max(), out_[node]);
+      std::erase_if(out_[node], [&](const WorkArc& arc) {
+        if (!(DistanceTo(arc.node) < arc.cost))
+          return false;
+        std::erase_if(in_[arc.node], [node](const WorkArc& back) { return back.node == node; });
+        --live_arcs_;
+        return true;
+      });
+    }
+  }
+
   void Contract(uint32_t node) {
     Shortcuts(node, true);
     StoreArcs(node);
@@ -264,22 +281,32 @@ class Contraction {
     std::vector<WorkArc>().swap(in_[node]);
   }
 
-  // A bounded search from 'source' among the nodes left, not through 'avoid', for ways around it
-  // to the targets; it ends when all targets are settled.
-  void SearchAround(uint32_t source, uint32_t avoid, double bound, size_t settle_limit,
+  // A bounded search from 'source' among the nodes left, not through 'avoid', for a way to each
+  // target that costs less than 'into' and the target's arc (or as much, where 'ties' count):
+  // it ends once each target has one, or is settled or out of reach without one.
+  void SearchAround(uint32_t source, uint32_t avoid, double into, bool ties, size_t settle_limit,
                     const std::vector<WorkArc>& targets) {
     if (++current_ == 0) {
-      std::fill(stamp_.begin(), stamp_.end(), 0);
-      std::fill(target_stamp_.begin(), target_stamp_.end(), 0);
+      std::fill(search_.begin(), search_.end(), SearchState{});
       current_ = 1;
     }
     size_t targets_left = 0;
+    double bound = 0;
     for (const WorkArc& target : targets) {
       if (target.node != source) {
-        target_stamp_[target.node] = current_;
+        SearchState& state = search_[target.node];
+        state.target_stamp = current_;
+        state.target_cost = into + target.cost;
+        bound = std::max(bound, state.target_cost);
         ++targets_left;
       }
     }
+    const auto finish_if_target = [&](SearchState& state) {
+      if (state.target_stamp == current_) {
+        state.target_stamp = 0;
+        --targets_left;
+      }
+    };
     heap_.clear();
     SetDistance(source, 0);
     heap_.push_back({0, source});
@@ -292,12 +319,14 @@ class Contraction {
         continue;
       if (distance > bound || ++settled > settle_limit)
         break;
-      if (target_stamp_[node] == current_)
-        --targets_left;
+      finish_if_target(search_[node]);
       for (const WorkArc& arc : out_[node]) {
         const double next = distance + arc.cost;
         if (arc.node != avoid && next < DistanceTo(arc.node)) {
           SetDistance(arc.node, next);
+          SearchState& state = search_[arc.node];
+          if (next < state.target_cost || (ties && next == state.target_cost))
+            finish_if_target(state);
           heap_.push_back({next, arc.node});
           std::push_heap(heap_.begin(), heap_.end(), std::greater<>());
         }
@@ -306,11 +335,11 @@ class Contraction {
   }
 
   double DistanceTo(uint32_t node) const {
-    return stamp_[node] == current_ ? distance_[node] : kUnreached;
+    return search_[node].stamp == current_ ? search_[node].distance : kUnreached;
   }
   void SetDistance(uint32_t node, double distance) {
-    stamp_[node] = current_;
-    distance_[node] = distance;
+    search_[node].stamp = current_;
+    search_[node].distance = distance;
   }
 
   // Contraction stops, and the nodes left are the core, once they have more arcs than this on
@@ -324,9 +353,15 @@ class Contraction {
   std::vector<int32_t> depth_;
   std::vector<double> priority_;
   std::vector<uint32_t> neighbours_;
-  std::vector<double> distance_;
-  std::vector<uint32_t> stamp_;
-  std::vector<uint32_t> target_stamp_;
+  // A witness search's distances, valid where stamped with the current search, and its targets;
+  // side by side, as the search reads them together.
+  struct SearchState {
+    double distance = kUnreached;
+    uint32_t stamp = 0;
+    uint32_t target_stamp = 0;
+    double target_cost = 0;
+  };
+  std::vector<SearchState> search_;
   uint32_t current_ = 0;
   std::vector<std::pair<double, uint32_t>> heap_;
 };

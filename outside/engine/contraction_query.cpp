@@ -1,19 +1,23 @@
-// Queries on a contraction hierarchy: two searches that only ever go up the hierarchy (and on
-// across its core, whose nodes keep their arcs to each other), one from the edges leaving the
-// start and one back from the edges reaching the end, meeting on the cheapest way; for tables, the
-// searches back from every end leave their costs in buckets at the nodes they reach, and one search
-// up from each start reads them. A search does not go on from a node that a more important node
-// already reaches more cheaply (stall on demand).
+// Queries on a contraction hierarchy: two searches that only ever go up the hierarchy, one from
+// the edges leaving the start and one back from the edges reaching the end, meeting on the
+// cheapest way; where nodes are left uncontracted, the two go on across that core (whose nodes
+// keep their arcs to each other) as one search in both directions. For tables, the searches back
+// from every end leave their costs in buckets at the nodes they reach (crossing the core
+// entirely), and one search up from each start reads them. A search does not go up from a node
+// that a more important node already reaches more cheaply (stall on demand).
 #include <algorithm>
 #include <limits>
 
 #include "outside/engine/contraction_hierarchy.h"
+#include "outside/engine/contraction_labels.h"
 
 namespace engine {
 
 namespace {
 
 constexpr double kUnreached = std::numeric_limits<double>::infinity();
+// No node: the parent of a label at a start (whose way is then the seed's edge rather than an
+// arc from the parent), and what a search settles once nothing is left.
 constexpr uint32_t kSeed = UINT32_MAX;
 
 // Where a search starts: a hierarchy node, the cost of reaching it (or of going on from it to
@@ -47,56 +51,31 @@ std::vector<Seed> EndSeeds(const HierarchyView& hierarchy, const RouteCost& cost
   return seeds;
 }
 
-// The labels of one search, reset by a stamp rather than cleared.
-struct Labels {
-  std::vector<double> cost;
-  std::vector<uint32_t> parent;  // kSeed at a start
-  std::vector<uint32_t> via;     // the arc from the parent, or at a start the seed's edge
-  std::vector<uint32_t> stamp;
-  uint32_t current = 0;
-
-  void Begin(size_t nodes) {
-    if (stamp.size() < nodes || current == UINT32_MAX) {
-      cost.assign(nodes, kUnreached);
-      parent.assign(nodes, kSeed);
-      via.assign(nodes, 0);
-      stamp.assign(nodes, 0);
-      current = 0;
-    }
-    ++current;
-  }
-  double CostOf(uint32_t node) const { return stamp[node] == current ? cost[node] : kUnreached; }
-  void Set(uint32_t node, double value, uint32_t from, uint32_t arc) {
-    stamp[node] = current;
-    cost[node] = value;
-    parent[node] = from;
-    via[node] = arc;
-  }
-};
-
-// A search up the hierarchy, forward from starts or backward from ends.
+// A search up the hierarchy, forward from starts or backward from ends. Nodes of 'hold_rank' (the
+// core's) are settled but not gone on from until Cross, which goes on across the core from them.
 class UpwardSearch {
  public:
-  UpwardSearch(const HierarchyView& hierarchy, bool forward, Labels& labels)
+  UpwardSearch(const HierarchyView& hierarchy, bool forward, SearchLabels& labels,
+               uint32_t hold_rank = UINT32_MAX)
       : hierarchy_(hierarchy),
         own_(forward ? HierarchyArc::kForward : HierarchyArc::kBackward),
         other_(forward ? HierarchyArc::kBackward : HierarchyArc::kForward),
+        hold_rank_(hold_rank),
         labels_(labels) {}
 
   void Start(const std::vector<Seed>& seeds) {
-    labels_.Begin(hierarchy_.node_entry_edge.size());
+    labels_.Begin();
     heap_.clear();
+    held_.clear();
     for (const Seed& seed : seeds) {
-      if (seed.cost < labels_.CostOf(seed.node)) {
-        labels_.Set(seed.node, seed.cost, kSeed, seed.edge);
+      if (labels_.Lower(seed.node, seed.cost, kSeed, seed.edge))
         Push(seed.cost, seed.node);
-      }
     }
   }
 
   bool Empty() const { return heap_.empty(); }
   double Least() const { return heap_.front().first; }
-  const Labels& labels() const { return labels_; }
+  const SearchLabels& labels() const { return labels_; }
 
   // The next node settled, and whether a more important node reaches it more cheaply (then the
   // search does not go on from it); kSeed when none is left.
@@ -108,12 +87,37 @@ class UpwardSearch {
       if (distance > labels_.CostOf(node))
         continue;
       *cost = distance;
+      if (hierarchy_.rank[node] >= hold_rank_) {
+        *stalled = false;
+        held_.push_back(node);
+        return node;
+      }
       *stalled = Stalled(node, distance);
       if (!*stalled)
-        Relax(node, distance);
+        Relax(node, distance, [](uint32_t, double) {});
       return node;
     }
     return kSeed;
+  }
+
+  // Goes on from the held nodes of the core: the search settles on across it from there.
+  const std::vector<uint32_t>& Held() const { return held_; }
+  void Cross() {
+    heap_.clear();
+    for (const uint32_t node : held_)
+      Push(labels_.CostOf(node), node);
+    held_.clear();
+  }
+
+  // Settles the next node across the core and goes on from it (no stall: the core's arcs lead
+  // every way); 'lowered(node, cost)' hears of every node whose cost it lowers.
+  template <typename Lowered>
+  void CrossNext(Lowered&& lowered) {
+    std::pop_heap(heap_.begin(), heap_.end(), std::greater<>());
+    const auto [distance, node] = heap_.back();
+    heap_.pop_back();
+    if (distance <= labels_.CostOf(node))
+      Relax(node, distance, lowered);
   }
 
  private:
@@ -126,13 +130,14 @@ class UpwardSearch {
     return false;
   }
 
-  void Relax(uint32_t node, double distance) {
+  template <typename Lowered>
+  void Relax(uint32_t node, double distance, Lowered&& lowered) {
     for (uint32_t i = hierarchy_.arc_first[node]; i < hierarchy_.arc_first[node + 1]; ++i) {
       const HierarchyArc& arc = hierarchy_.arcs[i];
       const double next = distance + arc.cost;
-      if ((arc.flags_and_middle & own_) && next < labels_.CostOf(arc.node)) {
-        labels_.Set(arc.node, next, node, i);
+      if ((arc.flags_and_middle & own_) && labels_.Lower(arc.node, next, node, i)) {
         Push(next, arc.node);
+        lowered(arc.node, next);
       }
     }
   }
@@ -145,12 +150,27 @@ class UpwardSearch {
   const HierarchyView& hierarchy_;
   const uint32_t own_;
   const uint32_t other_;
-  Labels& labels_;
+  const uint32_t hold_rank_;
+  SearchLabels& labels_;
   std::vector<std::pair<double, uint32_t>> heap_;
+  std::vector<uint32_t> held_;
 };
 
-Labels& ThreadLabels(bool forward) {
-  thread_local Labels forward_labels, backward_labels;
+// The cheapest way found so far between the two searches, and the node where they meet on it.
+struct Meeting {
+  double cost = kUnreached;
+  uint32_t node = kSeed;
+
+  void Offer(uint32_t at, double through) {
+    if (through < cost) {
+      cost = through;
+      node = at;
+    }
+  }
+};
+
+SearchLabels& ThreadLabels(bool forward) {
+  thread_local SearchLabels forward_labels, backward_labels;
   return forward ? forward_labels : backward_labels;
 }
 
@@ -217,15 +237,15 @@ class Unpacker {
 std::optional<Leg> HierarchyLeg(const ContractionHierarchy& prepared, const RouteCost& cost,
                                 const RoadPoint& from, const RoadPoint& to) {
   const HierarchyView& hierarchy = prepared.view();
-  UpwardSearch forward(hierarchy, true, ThreadLabels(true));
-  UpwardSearch backward(hierarchy, false, ThreadLabels(false));
+  UpwardSearch forward(hierarchy, true, ThreadLabels(true), prepared.CoreRank());
+  UpwardSearch backward(hierarchy, false, ThreadLabels(false), prepared.CoreRank());
   forward.Start(StartSeeds(hierarchy, cost, from));
   backward.Start(EndSeeds(hierarchy, cost, to));
-  double best = kUnreached;
-  uint32_t meeting = kSeed;
+  Meeting best;
+  // Up to the core: each search settles every node it reaches for less than the best way found.
   for (;;) {
-    const bool forward_on = !forward.Empty() && forward.Least() < best;
-    const bool backward_on = !backward.Empty() && backward.Least() < best;
+    const bool forward_on = !forward.Empty() && forward.Least() < best.cost;
+    const bool backward_on = !backward.Empty() && backward.Least() < best.cost;
     if (!forward_on && !backward_on)
       break;
     const bool go_forward = forward_on && (!backward_on || forward.Least() <= backward.Least());
@@ -234,31 +254,46 @@ std::optional<Leg> HierarchyLeg(const ContractionHierarchy& prepared, const Rout
     double reached = 0;
     bool stalled = false;
     const uint32_t node = search.SettleNext(&reached, &stalled);
-    if (node != kSeed && reached + other.labels().CostOf(node) < best) {
-      best = reached + other.labels().CostOf(node);
-      meeting = node;
-    }
+    if (node != kSeed)
+      best.Offer(node, reached + other.labels().CostOf(node));
+  }
+  // Across the core, from the nodes both reached: the two searches need not settle a common node
+  // of the cheapest way, so a meeting is looked for wherever either lowers a cost, and they stop
+  // once no way through the nodes they have still to settle can be cheaper than the best found.
+  for (const UpwardSearch* search : {&forward, &backward}) {
+    for (const uint32_t node : search->Held())
+      best.Offer(node, forward.labels().CostOf(node) + backward.labels().CostOf(node));
+  }
+  forward.Cross();
+  backward.Cross();
+  while (!forward.Empty() && !backward.Empty() && forward.Least() + backward.Least() < best.cost) {
+    const bool go_forward = forward.Least() <= backward.Least();
+    UpwardSearch& search = go_forward ? forward : backward;
+    const SearchLabels& other = (go_forward ? backward : forward).labels();
+    search.CrossNext(
+        [&](uint32_t node, double reached) { best.Offer(node, reached + other.CostOf(node)); });
   }
 
   const DirectWay direct = DirectBetween(cost, from, to);
-  if (direct.edge != kNoEdge && direct.cost <= best)
+  if (direct.edge != kNoEdge && direct.cost <= best.cost)
     return LegAlong(cost, from, to, {}, direct.edge);
+  const uint32_t meeting = best.node;
   if (meeting == kSeed)
     return std::nullopt;
 
   const Unpacker unpacker(hierarchy, cost);
-  const Labels& up = forward.labels();
+  const SearchLabels& up = forward.labels();
   std::vector<uint32_t> climb;  // the nodes from the start up to the meeting, top first
   uint32_t node = meeting;
-  for (; up.parent[node] != kSeed; node = up.parent[node])
+  for (; up.ParentOf(node) != kSeed; node = up.ParentOf(node))
     climb.push_back(node);
-  std::vector<uint32_t> edges{up.via[node]};
+  std::vector<uint32_t> edges{up.ViaOf(node)};
   for (auto it = climb.rbegin(); it != climb.rend(); ++it)
-    unpacker.Append(up.parent[*it], *it, up.via[*it], &edges);
-  const Labels& down = backward.labels();
-  for (node = meeting; down.parent[node] != kSeed; node = down.parent[node])
-    unpacker.Append(node, down.parent[node], down.via[node], &edges);
-  return LegAlong(cost, from, to, edges, down.via[node]);
+    unpacker.Append(up.ParentOf(*it), *it, up.ViaOf(*it), &edges);
+  const SearchLabels& down = backward.labels();
+  for (node = meeting; down.ParentOf(node) != kSeed; node = down.ParentOf(node))
+    unpacker.Append(node, down.ParentOf(node), down.ViaOf(node), &edges);
+  return LegAlong(cost, from, to, edges, down.ViaOf(node));
 }
 
 std::vector<std::vector<double>> HierarchyCosts(const ContractionHierarchy& prepared,

@@ -8,8 +8,9 @@ namespace {
 
 // Other metrics come from the driver's profile and the legs' preferences: a user tries a few.
 constexpr size_t kRecentMetrics = 3;
-// Preparing takes about a second for the Columbus world's 190,000 edges, and grows faster than the
-// graph: beyond this a call would wait far longer than a search over the whole graph takes.
+// Preparing takes about a second and a half for the Columbus world's 190,000 edges, and grows
+// faster than the graph: beyond this a call would wait far longer than a search over the whole
+// graph takes.
 constexpr size_t kMaxEdgesPreparedInCall = 300'000;
 
 RouteCost DefaultCost(const RoadGraph& graph) {
