@@ -2,9 +2,9 @@
 // city) and a million: loading a binary world file (time, and resident memory per road record
 // right after the load and after a round of queries), one route (median and 99th percentile), a
 // 25 × 25 travel-time table, snapping, geocoding and reverse geocoding, a 10-minute drive-time
-// zone and an 800 × 600 render. Routes and tables also on the installed real world (Columbus),
-// over the contraction hierarchy and, for comparison, by the search over the whole graph; and the
-// time and memory it takes to prepare a hierarchy.
+// zone and an 800 × 600 render. Snapping, routes and tables also on the installed real world
+// (Columbus), routes and tables over the contraction hierarchy and, for comparison, by the search
+// over the whole graph; and the time and memory it takes to prepare a hierarchy.
 // Run: build/benchmarks/engine_scale_benchmark (the million-record world takes a minute to make)
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
@@ -340,6 +340,19 @@ const RealWorld& Columbus() {
   }();
   return real;
 }
+
+// Snapping a location near a Columbus road, off it by about 30 m, to the nearest road point.
+void BM_ColumbusSnap(benchmark::State& state) {
+  const RealWorld& real = Columbus();
+  std::mt19937 random(5);
+  std::uniform_int_distribution<size_t> pick(0, real.columbus.size() - 1);
+  for (auto _ : state) {
+    const engine::LatLon& on_road = real.columbus[pick(random)].position;
+    benchmark::DoNotOptimize(engine::NearestRoadPoint(
+        *real.index, {on_road.latitude + 0.0003, on_road.longitude - 0.0002}));
+  }
+}
+BENCHMARK(BM_ColumbusSnap)->Unit(benchmark::kMicrosecond);
 
 // One route between two Columbus road points: range(0) 0, the leg over the hierarchy; 1, the leg
 // by the search over the whole graph; 2, the whole route through the planner (snapping the
