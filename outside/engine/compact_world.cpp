@@ -1,5 +1,6 @@
 #include "outside/engine/compact_world.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -117,6 +118,13 @@ RoadView RoadTable::operator[](size_t road) const {
           texts_[locality.postal_code],
           Points(road),
           record.speed_kmh};
+}
+
+size_t RoadTable::RoadOfPoint(size_t point) const {
+  // The last road that starts at or before the point: roads of no points start where the next
+  // one does.
+  const auto after = std::upper_bound(first_points_.begin(), first_points_.end() - 1, point);
+  return static_cast<size_t>(after - first_points_.begin()) - 1;
 }
 
 CompactWorld::CompactWorld(const ImageReader& image, const StringPool& texts)

@@ -8,7 +8,7 @@ namespace engine {
 
 namespace {
 
-constexpr size_t kNodeSize = 16;
+constexpr size_t kNodeSize = PackedRTree::kNodeSize;
 constexpr uint32_t kHilbertSide = 1 << 16;
 
 float Down(double value) {

@@ -24,6 +24,8 @@ PackedBox BoxAround(double min_x, double min_y, double max_x, double max_y);
 
 class PackedRTree {
  public:
+  static constexpr size_t kNodeSize = 16;
+
   struct Built {
     std::vector<PackedBox> boxes;  // the items' boxes in packed order, then each level's nodes
     std::vector<uint32_t> items;   // the item numbers in packed order
@@ -40,10 +42,19 @@ class PackedRTree {
   template <typename Visit>
   void Search(const PackedBox& box, Visit&& visit) const;
 
-  // Items by their distance from a point, nearest first, while 'visit' returns true.
-  // 'squared_distance(item)' is the exact squared distance, never less than that of its box.
-  template <typename Distance, typename Visit>
-  void Nearest(double x, double y, Distance&& squared_distance, Visit&& visit) const;
+  // An item found near a point, and its squared distance.
+  struct Neighbour {
+    double squared_distance;
+    uint32_t item;
+  };
+  // Fills 'found' with the items nearest a point, nearest first, and returns those found: as many
+  // as 'found' holds, fewer in a smaller tree. 'squared_distance(item)' is the exact squared
+  // distance, never less than that of its box. A branch-and-bound search that goes down the
+  // nearest branch first and skips every node no nearer than the farthest item kept; it allocates
+  // nothing.
+  template <typename Distance>
+  std::span<const Neighbour> Nearest(double x, double y, Distance&& squared_distance,
+                                     std::span<Neighbour> found) const;
 
  private:
   // Where level 'level' starts among the boxes; level 0 holds the items.

@@ -2,7 +2,8 @@
 #pragma once
 
 #include <algorithm>
-#include <queue>
+#include <array>
+#include <cmath>
 #include <vector>
 
 namespace engine {
@@ -18,7 +19,6 @@ inline double SquaredDistance(const PackedBox& box, double x, double y) {
 }
 
 inline std::pair<size_t, size_t> PackedRTree::Children(size_t level, size_t position) const {
-  constexpr size_t kNodeSize = 16;
   const size_t first = LevelStart(level - 1) + (position - LevelStart(level)) * kNodeSize;
   return {first, std::min(first + kNodeSize, LevelEnd(level - 1))};
 }
@@ -47,36 +47,52 @@ void PackedRTree::Search(const PackedBox& box, Visit&& visit) const {
   }
 }
 
-template <typename Distance, typename Visit>
-void PackedRTree::Nearest(double x, double y, Distance&& squared_distance, Visit&& visit) const {
-  if (items_.empty())
-    return;
-  struct Pending {
-    double distance;
-    size_t level;
-    size_t position;
-    bool exact;  // an item measured exactly rather than by its box
-    bool operator>(const Pending& other) const { return distance > other.distance; }
+template <typename Distance>
+std::span<const PackedRTree::Neighbour> PackedRTree::Nearest(double x, double y,
+                                                             Distance&& squared_distance,
+                                                             std::span<Neighbour> found) const {
+  if (items_.empty() || found.empty())
+    return {};
+  size_t count = 0;
+  // Nothing at this distance or farther can displace what is kept.
+  const auto bound = [&] {
+    return count < found.size() ? INFINITY : found[count - 1].squared_distance;
   };
-  std::priority_queue<Pending, std::vector<Pending>, std::greater<>> pending;
-  const size_t root = LevelStart(Levels() - 1);
-  pending.push({SquaredDistance(boxes_[root], x, y), Levels() - 1, root, false});
-  while (!pending.empty()) {
-    const Pending node = pending.top();
-    pending.pop();
-    if (node.level == 0) {
-      if (node.exact) {
-        if (!visit(items_[node.position]))
-          return;
-      } else {
-        pending.push({squared_distance(items_[node.position]), 0, node.position, true});
-      }
-      continue;
+  const auto keep = [&](double distance, uint32_t item) {
+    if (!(distance < bound()))
+      return;
+    size_t at = count < found.size() ? count++ : count - 1;
+    for (; at > 0 && distance < found[at - 1].squared_distance; --at)
+      found[at] = found[at - 1];
+    found[at] = {distance, item};
+  };
+  const auto descend = [&](auto& self, size_t level, size_t position) -> void {
+    if (level == 0) {
+      keep(squared_distance(items_[position]), items_[position]);
+      return;
     }
-    const auto [first, end] = Children(node.level, node.position);
-    for (size_t child = first; child < end; ++child)
-      pending.push({SquaredDistance(boxes_[child], x, y), node.level - 1, child, false});
-  }
+    // The children nearer than the bound, nearest first.
+    struct Child {
+      double distance;
+      size_t position;
+    };
+    std::array<Child, kNodeSize> children;
+    size_t near = 0;
+    const auto [first, end] = Children(level, position);
+    for (size_t child = first; child < end; ++child) {
+      const double distance = SquaredDistance(boxes_[child], x, y);
+      if (!(distance < bound()))
+        continue;
+      size_t at = near++;
+      for (; at > 0 && distance < children[at - 1].distance; --at)
+        children[at] = children[at - 1];
+      children[at] = {distance, child};
+    }
+    for (size_t index = 0; index < near && children[index].distance < bound(); ++index)
+      self(self, level - 1, children[index].position);
+  };
+  descend(descend, Levels() - 1, LevelStart(Levels() - 1));
+  return found.first(count);
 }
 
 }  // namespace engine

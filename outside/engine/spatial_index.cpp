@@ -104,8 +104,8 @@ void SpatialIndex::Write(const World& world, const RoadGraph& graph, ImageWriter
 
 SpatialIndex::SpatialIndex(const ImageReader& image, const CompactWorld& world)
     : east_scale_(image.Section<double>(kPlaneTag, 1)[0]),
+      roads_(world.roads),
       points_(world.roads.AllPoints()),
-      first_points_(world.roads.FirstPoints()),
       segments_(image, kSegmentBoxesTag, kSegmentItemsTag,
                 static_cast<uint32_t>(std::max<size_t>(points_.size(), 1) - 1)),
       areas_(image, kAreaBoxesTag, kAreaItemsTag, static_cast<uint32_t>(world.areas.size())),
@@ -114,8 +114,9 @@ SpatialIndex::SpatialIndex(const ImageReader& image, const CompactWorld& world)
     image.Fail(kPlaneTag, "the plane's scale is not a cosine of a latitude");
   // A segment starts at any point but a road's last.
   std::vector<bool> last_point(points_.size(), false);
-  for (size_t road = 1; road < first_points_.size(); ++road)
-    last_point[first_points_[road] - 1] = true;
+  const std::span<const uint32_t> first_points = roads_.FirstPoints();
+  for (size_t road = 1; road < first_points.size(); ++road)
+    last_point[first_points[road] - 1] = true;
   const auto items = image.Section<uint32_t>(kSegmentItemsTag);
   for (size_t index = 0; index < items.size(); ++index) {
     if (last_point[items[index]])
@@ -123,19 +124,10 @@ SpatialIndex::SpatialIndex(const ImageReader& image, const CompactWorld& world)
   }
 }
 
-size_t SpatialIndex::SegmentOfPoint(uint32_t point) const {
-  // Road r's segments are numbered from its first point less r.
-  const auto after = std::upper_bound(first_points_.begin(), first_points_.end(), point);
-  const auto road = static_cast<size_t>(after - first_points_.begin()) - 1;
-  return point - road;
-}
-
-std::vector<size_t> SpatialIndex::NearestSegments(const LatLon& location, size_t count) const {
-  std::vector<size_t> found;
-  if (count == 0)
-    return found;
+std::span<const SpatialIndex::NearSegment> SpatialIndex::NearestSegments(
+    const LatLon& location, std::span<NearSegment> found) const {
   const double x = location.longitude * east_scale_, y = location.latitude;
-  segments_.Nearest(
+  return segments_.Nearest(
       x, y,
       [&](uint32_t point) {
         const LatLon& a = points_[point];
@@ -143,17 +135,13 @@ std::vector<size_t> SpatialIndex::NearestSegments(const LatLon& location, size_t
         return SquaredDistanceToSegment(x, y, a.longitude * east_scale_, a.latitude,
                                         b.longitude * east_scale_, b.latitude);
       },
-      [&](uint32_t point) {
-        found.push_back(SegmentOfPoint(point));
-        return found.size() < count;
-      });
-  return found;
+      found);
 }
 
 std::vector<size_t> SpatialIndex::SegmentsIn(const GeoBox& box) const {
   std::vector<size_t> found;
   segments_.Search(BoxAround(box.west * east_scale_, box.south, box.east * east_scale_, box.north),
-                   [&](uint32_t point) { found.push_back(SegmentOfPoint(point)); });
+                   [&](uint32_t point) { found.push_back(point - roads_.RoadOfPoint(point)); });
   return found;
 }
 
