@@ -31,7 +31,7 @@ class SpatialIndex {
 
   // A segment found near a location: its squared distance on the index's plane, and as its item
   // where it starts among all roads' points (see RoadTable::RoadOfPoint).
-  using NearSegment = PackedRTree::Neighbour;
+  using NearSegment = PackedRTree<QuantizedBox>::Neighbour;
   // Fills 'found' with the segments nearest a location on a plane around the world's middle,
   // nearest first, and returns those found: as many as 'found' holds, fewer on a world with
   // fewer. Segments of no length are left out.
@@ -50,9 +50,11 @@ class SpatialIndex {
   double east_scale_ = 1;  // longitudes shrunk by the cosine of the world's middle latitude
   const RoadTable& roads_;
   std::span<const LatLon> points_;
-  PackedRTree segments_;  // items: the index of each segment's first point
-  PackedRTree areas_;     // items: area numbers, one per ring
-  PackedRTree places_;    // items: place numbers
+  // Items: the index of each segment's first point. Their boxes are quantized: a segment is
+  // measured, or its own bounds tested, once found.
+  PackedRTree<QuantizedBox> segments_;
+  PackedRTree<PackedBox> areas_;   // items: area numbers, one per ring
+  PackedRTree<PackedBox> places_;  // items: place numbers
 };
 
 }  // namespace engine

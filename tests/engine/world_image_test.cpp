@@ -331,7 +331,7 @@ TEST(WorldImageTest, DamagedFilesAreRefusedWithTheByte) {
       reader.Section<engine::HierarchyArc>(engine::SectionTag("CHAR"))[0];
   const auto ranks = reader.Section<uint32_t>(engine::SectionTag("CHRK"));
   const Case cases[] = {
-      {"version of before the stored hierarchy", 8, 1, 8, "unknown version 1"},
+      {"version of an older engine", 8, 2, 8, "unknown version 2, this engine reads 3"},
       {"section count", 12, kHuge, 12, "the table of sections is cut off"},
       {"section offset", EntryOffset(good, "ROAD") + 8, kHuge, EntryOffset(good, "ROAD"),
        "section ROAD lies outside the file"},
