@@ -71,12 +71,13 @@ class PackedRTree {
   };
   // Fills 'found' with the items nearest a point, nearest first, and returns those found: as many
   // as 'found' holds, fewer in a smaller tree. 'squared_distance(item)' is the exact squared
-  // distance, never less than that of its box. A branch-and-bound search that goes down the
-  // nearest branch first and skips every node no nearer than the farthest item kept; it allocates
-  // nothing.
-  template <typename Distance>
-  std::span<const Neighbour> Nearest(double x, double y, Distance&& squared_distance,
-                                     std::span<Neighbour> found) const;
+  // distance, never less than that of its box; 'prefetch(item)' is told of the items about to
+  // be measured, so that what they are measured from can be fetched into the cache together. A
+  // branch-and-bound search that goes down the nearest branch first and skips every node no
+  // nearer than the farthest item kept; it allocates nothing.
+  template <typename Prefetch, typename Distance>
+  std::span<const Neighbour> Nearest(double x, double y, Prefetch&& prefetch,
+                                     Distance&& squared_distance, std::span<Neighbour> found) const;
 
  private:
   // Positions number the items (level 0) and then each level's nodes; level 1 and up are nodes.

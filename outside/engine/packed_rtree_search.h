@@ -94,9 +94,10 @@ void PackedRTree<Leaf>::Search(const PackedBox& box, Visit&& visit) const {
 }
 
 template <typename Leaf>
-template <typename Distance>
+template <typename Prefetch, typename Distance>
 std::span<const typename PackedRTree<Leaf>::Neighbour> PackedRTree<Leaf>::Nearest(
-    double x, double y, Distance&& squared_distance, std::span<Neighbour> found) const {
+    double x, double y, Prefetch&& prefetch, Distance&& squared_distance,
+    std::span<Neighbour> found) const {
   if (items_.empty() || found.empty())
     return {};
   size_t count = 0;
@@ -132,6 +133,14 @@ std::span<const typename PackedRTree<Leaf>::Neighbour> PackedRTree<Leaf>::Neares
     if (level > 1) {
       for (size_t child = first; child < end; ++child)
         add(SquaredDistance(NodeBox(child), x, y), child);
+      // The items' boxes and numbers of the nodes to visit next, fetched all at once.
+      for (size_t index = 0; level == 2 && index < near; ++index) {
+        const auto [leaves, leaves_end] = Children(1, children[index].position);
+        for (const size_t leaf : {leaves, leaves_end - 1}) {
+          __builtin_prefetch(&leaves_[leaf]);
+          __builtin_prefetch(&items_[leaf]);
+        }
+      }
       for (size_t index = 0; index < near && children[index].distance < bound(); ++index)
         self(self, level - 1, children[index].position);
       return;
@@ -139,6 +148,10 @@ std::span<const typename PackedRTree<Leaf>::Neighbour> PackedRTree<Leaf>::Neares
     const LeafBoxes leaf_box(nodes_[position - LevelStart(1)]);
     for (size_t child = first; child < end; ++child)
       add(SquaredDistance(leaf_box(leaves_[child]), x, y), child);
+    // What the items to measure are measured from is fetched all at once rather than one after
+    // the other.
+    for (size_t index = 0; index < near; ++index)
+      prefetch(items_[children[index].position]);
     for (size_t index = 0; index < near && children[index].distance < bound(); ++index) {
       const uint32_t item = items_[children[index].position];
       keep(squared_distance(item), item);

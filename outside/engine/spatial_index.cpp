@@ -143,6 +143,10 @@ std::span<const SpatialIndex::NearSegment> SpatialIndex::NearestSegments(
   return segments_.Nearest(
       x, y,
       [&](uint32_t point) {
+        __builtin_prefetch(&points_[point]);
+        __builtin_prefetch(&points_[point + 1].longitude);
+      },
+      [&](uint32_t point) {
         const LatLon& a = points_[point];
         const LatLon& b = points_[point + 1];
         return SquaredDistanceToSegment(x, y, a.longitude * east_scale_, a.latitude,
