@@ -17,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <string>
 
 #include "benchmarks/peak_memory.h"
 #include "outside/engine/builder/synthetic_world.h"
@@ -51,6 +52,18 @@ double ResidentBytes() {
   return resident * static_cast<double>(sysconf(_SC_PAGESIZE));
 }
 
+// The anonymous part of the resident memory (the heap and stacks, not mapped files' pages).
+double AnonymousBytes() {
+  std::ifstream status("/proc/self/status");
+  std::string key;
+  double kilobytes = 0;
+  while (status >> key) {
+    if (key == "RssAnon:" && status >> kilobytes)
+      return kilobytes * 1024;
+  }
+  return 0;
+}
+
 // Writes the binary world file of a grid in a child process, so that the memory of making it is
 // not counted as the memory of loading it.
 std::string WorldFileOf(int blocks) {
@@ -79,8 +92,9 @@ struct LoadedWorld {
   size_t records = 0;
   double load_seconds = 0;
   double file_bytes_per_record = 0;
-  double bytes_per_record = 0;                // right after loading
-  double bytes_per_record_after_queries = 0;  // after a round of every kind of query
+  double bytes_per_record = 0;                          // right after loading
+  double bytes_per_record_after_queries = 0;            // after a round of every kind of query
+  double anonymous_bytes_per_record_after_queries = 0;  // of which the heap's
 };
 
 engine::LatLon RandomCorner(std::mt19937& random, int blocks);
@@ -120,6 +134,7 @@ LoadedWorld& WorldOf(int blocks) {
   loaded->blocks = blocks;
   const std::string path = WorldFileOf(blocks);
   const double before = ResidentBytes();
+  const double anonymous_before = AnonymousBytes();
   const auto start = Clock::now();
   const engine::WorldFileLoad load = engine::LoadWorldFile(path);
   if (!load.index)
@@ -132,6 +147,8 @@ LoadedWorld& WorldOf(int blocks) {
   loaded->file_bytes_per_record = static_cast<double>(std::filesystem::file_size(path)) / records;
   QueryRound(*loaded);
   loaded->bytes_per_record_after_queries = (ResidentBytes() - before) / records;
+  loaded->anonymous_bytes_per_record_after_queries =
+      (AnonymousBytes() - anonymous_before) / records;
   return *loaded;
 }
 
@@ -172,6 +189,8 @@ void BM_Load(benchmark::State& state) {
   state.counters["file_bytes_per_record"] = loaded.file_bytes_per_record;
   state.counters["bytes_per_record"] = loaded.bytes_per_record;
   state.counters["bytes_per_record_after_queries"] = loaded.bytes_per_record_after_queries;
+  state.counters["anonymous_bytes_per_record_after_queries"] =
+      loaded.anonymous_bytes_per_record_after_queries;
 }
 BENCHMARK(BM_Load)
     ->Arg(kCityBlocks)
