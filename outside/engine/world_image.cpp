@@ -9,7 +9,7 @@ namespace engine {
 namespace {
 
 // Version 2 stores the default contraction hierarchy; version 3 keeps the road segments' boxes
-// quantized within their nodes' boxes.
+// quantized within their nodes' boxes, and the graph's nodes as the road points they lie at.
 constexpr uint32_t kVersion = 3;
 
 struct Header {

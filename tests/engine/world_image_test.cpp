@@ -348,6 +348,8 @@ TEST(WorldImageTest, DamagedFilesAreRefusedWithTheByte) {
       {"point", at("RPNT", 2, 4), kHuge, at("RPNT", 2), "a point lies off the earth"},
       {"road points", at("RPTB", 1), 0, at("RPTB", 1), "a piece ends before it starts"},
       {"area rings", at("AREA", 0, 12), kHuge, at("AREA", 0), "an area's rings lie outside"},
+      {"graph node", at("GNOD", 1), kHuge, at("GNOD", 1),
+       "a node lies at a point that does not exist"},
       {"edge", at("GEDG", 0, offsetof(engine::GraphEdge, to)), kHuge, at("GEDG", 0),
        "an edge names a node or road that does not exist"},
       {"segment edge", at("GALO", 0), kHuge, at("GALO", 0), "names an edge that does not exist"},
