@@ -2,9 +2,9 @@
 // city) and a million: loading a binary world file (time, and resident memory per road record
 // right after the load and after a round of queries), one route (median and 99th percentile), a
 // 25 × 25 travel-time table, snapping, geocoding and reverse geocoding, a 10-minute drive-time
-// zone and an 800 × 600 render. Routes and tables also on the installed real world (Columbus),
-// over the contraction hierarchy and, for comparison, by the search over the whole graph; and the
-// time and memory it takes to prepare a hierarchy.
+// zone and an 800 × 600 render. Snapping, routes and tables also on the installed real world
+// (Columbus), routes and tables over the contraction hierarchy and, for comparison, by the search
+// over the whole graph; and the time and memory it takes to prepare a hierarchy.
 // Run: build/benchmarks/engine_scale_benchmark (the million-record world takes a minute to make)
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
@@ -18,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <string>
 
 #include "benchmarks/peak_memory.h"
 #include "outside/engine/builder/synthetic_world.h"
@@ -52,6 +53,18 @@ double ResidentBytes() {
   return resident * static_cast<double>(sysconf(_SC_PAGESIZE));
 }
 
+// The anonymous part of the resident memory (the heap and stacks, not mapped files' pages).
+double AnonymousBytes() {
+  std::ifstream status("/proc/self/status");
+  std::string key;
+  double kilobytes = 0;
+  while (status >> key) {
+    if (key == "RssAnon:" && status >> kilobytes)
+      return kilobytes * 1024;
+  }
+  return 0;
+}
+
 // Writes the binary world file of a grid in a child process, so that the memory of making it is
 // not counted as the memory of loading it.
 std::string WorldFileOf(int blocks) {
@@ -80,8 +93,9 @@ struct LoadedWorld {
   size_t records = 0;
   double load_seconds = 0;
   double file_bytes_per_record = 0;
-  double bytes_per_record = 0;                // right after loading
-  double bytes_per_record_after_queries = 0;  // after a round of every kind of query
+  double bytes_per_record = 0;                          // right after loading
+  double bytes_per_record_after_queries = 0;            // after a round of every kind of query
+  double anonymous_bytes_per_record_after_queries = 0;  // of which the heap's
 };
 
 engine::LatLon RandomCorner(std::mt19937& random, int blocks);
@@ -121,6 +135,7 @@ LoadedWorld& WorldOf(int blocks) {
   loaded->blocks = blocks;
   const std::string path = WorldFileOf(blocks);
   const double before = ResidentBytes();
+  const double anonymous_before = AnonymousBytes();
   const auto start = Clock::now();
   const engine::WorldFileLoad load = engine::LoadWorldFile(path);
   if (!load.index)
@@ -133,6 +148,8 @@ LoadedWorld& WorldOf(int blocks) {
   loaded->file_bytes_per_record = static_cast<double>(std::filesystem::file_size(path)) / records;
   QueryRound(*loaded);
   loaded->bytes_per_record_after_queries = (ResidentBytes() - before) / records;
+  loaded->anonymous_bytes_per_record_after_queries =
+      (AnonymousBytes() - anonymous_before) / records;
   return *loaded;
 }
 
@@ -188,6 +205,8 @@ void BM_Load(benchmark::State& state) {
   state.counters["file_bytes_per_record"] = loaded.file_bytes_per_record;
   state.counters["bytes_per_record"] = loaded.bytes_per_record;
   state.counters["bytes_per_record_after_queries"] = loaded.bytes_per_record_after_queries;
+  state.counters["anonymous_bytes_per_record_after_queries"] =
+      loaded.anonymous_bytes_per_record_after_queries;
 }
 BENCHMARK(BM_Load)
     ->Arg(kCityBlocks)
@@ -356,6 +375,19 @@ const RealWorld& Columbus() {
   }();
   return real;
 }
+
+// Snapping a location near a Columbus road, off it by about 30 m, to the nearest road point.
+void BM_ColumbusSnap(benchmark::State& state) {
+  const RealWorld& real = Columbus();
+  std::mt19937 random(5);
+  std::uniform_int_distribution<size_t> pick(0, real.columbus.size() - 1);
+  for (auto _ : state) {
+    const engine::LatLon& on_road = real.columbus[pick(random)].position;
+    benchmark::DoNotOptimize(engine::NearestRoadPoint(
+        *real.index, {on_road.latitude + 0.0003, on_road.longitude - 0.0002}));
+  }
+}
+BENCHMARK(BM_ColumbusSnap)->Unit(benchmark::kMicrosecond);
 
 // One route between two Columbus road points: range(0) 0, the leg over the hierarchy; 1, the leg
 // by the search over the whole graph; 2, the whole route through the planner (snapping the

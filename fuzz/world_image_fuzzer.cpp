@@ -7,6 +7,7 @@
 #include <span>
 #include <vector>
 
+#include "outside/engine/road_network.h"
 #include "outside/engine/route_plan.h"
 #include "outside/engine/world_image.h"
 #include "outside/engine/world_index.h"
@@ -20,10 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {
     const engine::WorldIndex index(nullptr, bytes);
     const engine::LatLon somewhere{40.0, -83.0};
-    for (const size_t segment : index.spatial.NearestSegments(somewhere, 3)) {
-      const auto [road, along] = index.graph.RoadSegment(segment);
-      if (index.world.roads[road].points.size() < along + 2)
-        std::abort();
+    if (const auto point = engine::NearestRoadPoint(index, somewhere);
+        point && index.world.roads.Points(point->road).size() < point->segment + 2) {
+      std::abort();
     }
     index.spatial.SegmentsIn({39, -84, 41, -82});
     index.spatial.AreasAt(index.world, somewhere);

@@ -1,5 +1,6 @@
 #include "outside/engine/compact_world.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -117,6 +118,27 @@ RoadView RoadTable::operator[](size_t road) const {
           texts_[locality.postal_code],
           Points(road),
           record.speed_kmh};
+}
+
+size_t RoadTable::RoadOfPoint(size_t point) const {
+  // The last road that starts at or before the point (roads of no points start where the next
+  // one does). Roads hold about as many points each, so the search starts from a guess in
+  // proportion and gallops out from it: a probe or two where halving would take twenty.
+  const size_t roads = size();
+  size_t low = std::min(roads - 1, point * roads / first_points_.back());
+  size_t high = low + 1;
+  for (size_t step = 1; low > 0 && first_points_[low] > point; step *= 2) {
+    high = low;
+    low = low > step ? low - step : 0;
+  }
+  for (size_t step = 1; high < roads && first_points_[high] <= point; step *= 2) {
+    low = high;
+    high = std::min(roads, high + step);
+  }
+  const auto begin = first_points_.begin();
+  const auto after = std::upper_bound(begin + static_cast<std::ptrdiff_t>(low),
+                                      begin + static_cast<std::ptrdiff_t>(high), point);
+  return static_cast<size_t>(after - begin) - 1;
 }
 
 CompactWorld::CompactWorld(const ImageReader& image, const StringPool& texts)

@@ -73,6 +73,8 @@ class RoadTable {
   std::span<const LatLon> AllPoints() const { return points_; }
   // Where each road's points start among them, and one past the last.
   std::span<const uint32_t> FirstPoints() const { return first_points_; }
+  // The road whose points hold a point of AllPoints().
+  size_t RoadOfPoint(size_t point) const;
 
  private:
   std::span<const RoadRecord> records_;

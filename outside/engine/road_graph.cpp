@@ -22,6 +22,8 @@ int32_t ClassOf(const Road& road) {
 }
 
 constexpr uint32_t kNodesTag = SectionTag("GNOD");
+// The world's own points, which a graph built on its own keeps in its image too.
+constexpr uint32_t kWorldPointsTag = SectionTag("RPNT");
 constexpr uint32_t kFirstEdgesTag = SectionTag("GFED");
 constexpr uint32_t kEdgesTag = SectionTag("GEDG");
 constexpr uint32_t kPointBaseTag = SectionTag("GPTB");
@@ -55,8 +57,8 @@ void RoadGraph::Build(const World& world, ImageWriter& image) {
   const auto segment_id = [&](size_t road, size_t segment) {
     return size_t{point_base[road]} - road + segment;
   };
-  // A node per distinct point, numbered as first met.
-  std::vector<LatLon> nodes;
+  // A node per distinct point, numbered as first met, and lying at that point.
+  std::vector<uint32_t> nodes;
   std::vector<uint32_t> point_node(point_base.back());
   {
     std::unordered_map<uint64_t, uint32_t> index;
@@ -67,7 +69,7 @@ void RoadGraph::Build(const World& world, ImageWriter& image) {
         const auto [found, added] =
             index.emplace(KeyOf(position), static_cast<uint32_t>(nodes.size()));
         if (added)
-          nodes.push_back(position);
+          nodes.push_back(static_cast<uint32_t>(point));
         point_node[point++] = found->second;
       }
     }
@@ -150,17 +152,21 @@ void RoadGraph::Build(const World& world, ImageWriter& image) {
 RoadGraph::RoadGraph(const World& world) {
   ImageWriter writer;
   Build(world, writer);
+  std::vector<LatLon> points;
+  for (const Road& road : world.roads)
+    points.insert(points.end(), road.points.begin(), road.points.end());
+  writer.Add(kWorldPointsTag, points);
   built_ = std::make_shared<const ImageBytes>(writer.Finish());
   const ImageReader image(std::as_bytes(std::span(*built_)));
-  Read(image, image.Section<uint32_t>(kPointBaseTag));
+  Read(image, image.Section<uint32_t>(kPointBaseTag), image.Section<LatLon>(kWorldPointsTag));
 }
 
 RoadGraph::RoadGraph(const ImageReader& image, std::span<const uint32_t> first_points) {
-  Read(image, first_points);
+  Read(image, first_points, image.Section<LatLon>(kWorldPointsTag));
 }
 
 void RoadGraph::Write(ImageWriter& image) const {
-  image.Add(kNodesTag, nodes_);
+  image.Add(kNodesTag, node_points_);
   image.Add(kFirstEdgesTag, first_edge_);
   image.Add(kEdgesTag, edges_);
   image.Add(kAlongTag, along_);
@@ -171,7 +177,8 @@ void RoadGraph::Write(ImageWriter& image) const {
   image.Add(kRestrictionsTag, restrictions_);
 }
 
-void RoadGraph::Read(const ImageReader& image, std::span<const uint32_t> point_base) {
+void RoadGraph::Read(const ImageReader& image, std::span<const uint32_t> point_base,
+                     std::span<const LatLon> points) {
   road_class_ = image.Section<uint8_t>(kClassesTag);
   const size_t road_count = road_class_.size();
   if (point_base.size() != road_count + 1)
@@ -183,14 +190,19 @@ void RoadGraph::Read(const ImageReader& image, std::span<const uint32_t> point_b
   }
   road_speed_kmh_ = image.Section<uint16_t>(kSpeedsTag, road_count);
   own_speed_ratio_ = image.Section<double>(kSpeedRatiosTag, 9);
-  nodes_ = image.Section<LatLon>(kNodesTag);
+  points_ = points;
+  node_points_ = image.Section<uint32_t>(kNodesTag);
+  for (size_t node = 0; node < node_points_.size(); ++node) {
+    if (node_points_[node] >= points_.size())
+      image.Fail(kNodesTag, node, "a node lies at a point that does not exist");
+  }
   edges_ = image.Section<GraphEdge>(kEdgesTag);
-  first_edge_ = image.Section<uint32_t>(kFirstEdgesTag, nodes_.size() + 1);
+  first_edge_ = image.Section<uint32_t>(kFirstEdgesTag, node_points_.size() + 1);
   image.CheckFirsts(kFirstEdgesTag, first_edge_, edges_.size(), 0);
   for (size_t edge = 0; edge < edges_.size(); ++edge) {
     const GraphEdge& record = edges_[edge];
-    if (record.from >= nodes_.size() || record.to >= nodes_.size() || record.road >= road_count ||
-        !(record.km >= 0) || edge < first_edge_[record.from] ||
+    if (record.from >= node_points_.size() || record.to >= node_points_.size() ||
+        record.road >= road_count || !(record.km >= 0) || edge < first_edge_[record.from] ||
         edge >= first_edge_[record.from + 1]) {
       image.Fail(kEdgesTag, edge, "an edge names a node or road that does not exist");
     }
@@ -210,7 +222,7 @@ void RoadGraph::Read(const ImageReader& image, std::span<const uint32_t> point_b
   restricted_road_.assign(road_count, false);
   for (size_t index = 0; index < restrictions_.size(); ++index) {
     const Restriction& restriction = restrictions_[index];
-    if (restriction.from_road >= road_count || restriction.node >= nodes_.size())
+    if (restriction.from_road >= road_count || restriction.node >= node_points_.size())
       image.Fail(kRestrictionsTag, index, "a turn restriction names a road that does not exist");
     if (index > 0 &&
         std::tie(restriction.from_road, restriction.node) <

@@ -32,16 +32,17 @@ class RoadGraph {
   // Builds the graph of a world and keeps it.
   explicit RoadGraph(const World& world);
   // Reads the graph's sections in place, for the roads whose points start at 'first_points' (one
-  // past the last at the end, checked); the image and the points must outlive the graph. Throws
-  // ImageError.
+  // past the last at the end, checked) in the world's points section; the image must outlive the
+  // graph. Throws ImageError.
   RoadGraph(const ImageReader& image, std::span<const uint32_t> first_points);
   // Adds the graph's sections to an image, all but where each road's points start, which is the
   // world's to write.
   void Write(ImageWriter& image) const;
 
-  size_t NodeCount() const { return nodes_.size(); }
+  size_t NodeCount() const { return node_points_.size(); }
   size_t EdgeCount() const { return edges_.size(); }
-  const LatLon& Node(uint32_t node) const { return nodes_[node]; }
+  // Where a node lies: the first road point met of those it joins.
+  const LatLon& Node(uint32_t node) const { return points_[node_points_[node]]; }
   const GraphEdge& Edge(uint32_t edge) const { return edges_[edge]; }
   // The edges leaving a node are the ids [FirstEdge(node), FirstEdge(node + 1)).
   uint32_t FirstEdge(uint32_t node) const { return first_edge_[node]; }
@@ -80,14 +81,16 @@ class RoadGraph {
   };
 
   static void Build(const World& world, ImageWriter& image);
-  void Read(const ImageReader& image, std::span<const uint32_t> point_base);
+  void Read(const ImageReader& image, std::span<const uint32_t> point_base,
+            std::span<const LatLon> points);
 
   std::shared_ptr<const ImageBytes> built_;  // the image of a graph built here, if so
-  std::span<const LatLon> nodes_;
-  std::span<const uint32_t> first_edge_;  // per node, and one past the last
-  std::span<const GraphEdge> edges_;      // ordered by the node they leave
-  std::span<const uint32_t> point_base_;  // per road, its first point among all roads' points
-  std::span<const uint32_t> along_;       // per segment
+  std::span<const LatLon> points_;           // every road's points, road after road
+  std::span<const uint32_t> node_points_;    // per node, the point it lies at
+  std::span<const uint32_t> first_edge_;     // per node, and one past the last
+  std::span<const GraphEdge> edges_;         // ordered by the node they leave
+  std::span<const uint32_t> point_base_;     // per road, its first point among all roads' points
+  std::span<const uint32_t> along_;          // per segment
   std::span<const uint32_t> against_;
   std::span<const uint8_t> road_class_;        // per road, 1 to 9
   std::span<const uint16_t> road_speed_kmh_;   // per road, its own speed or 0

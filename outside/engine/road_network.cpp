@@ -1,6 +1,7 @@
 #include "outside/engine/road_network.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -25,12 +26,13 @@ std::optional<RoadPoint> NearestRoadPoint(const WorldIndex& index, const LatLon&
     return std::pair{(p.longitude - location.longitude) * east_scale * km_per_degree,
                      (p.latitude - location.latitude) * km_per_degree};
   };
+  const std::span<const LatLon> points = index.world.roads.AllPoints();
+  std::array<SpatialIndex::NearSegment, kCandidates> candidates;
   std::optional<RoadPoint> nearest;
-  for (const size_t segment_id : index.spatial.NearestSegments(location, kCandidates)) {
-    const auto [road, segment] = index.graph.RoadSegment(segment_id);
-    const std::span<const LatLon> points = index.world.roads.Points(road);
-    const LatLon& a = points[segment];
-    const LatLon& b = points[segment + 1];
+  uint32_t nearest_start = 0;  // the nearest segment's first point
+  for (const auto& candidate : index.spatial.NearestSegments(location, candidates)) {
+    const LatLon& a = points[candidate.item];
+    const LatLon& b = points[candidate.item + 1];
     const auto [ax, ay] = plane(a);
     const auto [bx, by] = plane(b);
     const double length2 = (bx - ax) * (bx - ax) + (by - ay) * (by - ay);
@@ -39,8 +41,15 @@ std::optional<RoadPoint> NearestRoadPoint(const WorldIndex& index, const LatLon&
     const LatLon position{a.latitude + t * (b.latitude - a.latitude),
                           a.longitude + t * (b.longitude - a.longitude)};
     const double km = DistanceKm(position, location);
-    if (!nearest || km < nearest->km_away)
-      nearest = RoadPoint{road, segment, t, position, km};
+    if (!nearest || km < nearest->km_away) {
+      nearest = RoadPoint{0, 0, t, position, km};
+      nearest_start = candidate.item;
+    }
+  }
+  // Only the nearest is placed on its road.
+  if (nearest) {
+    nearest->road = index.world.roads.RoadOfPoint(nearest_start);
+    nearest->segment = nearest_start - index.world.roads.FirstPoints()[nearest->road];
   }
   return nearest;
 }

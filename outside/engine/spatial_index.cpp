@@ -12,10 +12,13 @@ namespace engine {
 namespace {
 
 constexpr uint32_t kPlaneTag = SectionTag("SPLN");
+constexpr uint32_t kSegmentLeavesTag = SectionTag("SSLB");
 constexpr uint32_t kSegmentBoxesTag = SectionTag("SSBX");
 constexpr uint32_t kSegmentItemsTag = SectionTag("SSIT");
+constexpr uint32_t kAreaLeavesTag = SectionTag("SALB");
 constexpr uint32_t kAreaBoxesTag = SectionTag("SABX");
 constexpr uint32_t kAreaItemsTag = SectionTag("SAIT");
+constexpr uint32_t kPlaceLeavesTag = SectionTag("SPLB");
 constexpr uint32_t kPlaceBoxesTag = SectionTag("SPBX");
 constexpr uint32_t kPlaceItemsTag = SectionTag("SPIT");
 
@@ -41,9 +44,19 @@ double SquaredDistanceToSegment(double x, double y, double ax, double ay, double
   return px * px + py * py;
 }
 
-template <typename Tree>
-void WriteTree(const Tree& built, uint32_t boxes_tag, uint32_t items_tag, ImageWriter& image) {
-  image.Add(boxes_tag, built.boxes);
+// A segment's bounds on the plane, as its tree holds them before they are quantized.
+PackedBox SegmentBox(const LatLon& a, const LatLon& b, double east_scale) {
+  const double ax = a.longitude * east_scale, ay = a.latitude;
+  const double bx = b.longitude * east_scale, by = b.latitude;
+  return BoxAround(std::min(ax, bx), std::min(ay, by), std::max(ax, bx), std::max(ay, by));
+}
+
+template <typename Leaf>
+void WriteTree(const std::vector<PackedBox>& boxes, const std::vector<uint32_t>& items,
+               uint32_t leaves_tag, uint32_t nodes_tag, uint32_t items_tag, ImageWriter& image) {
+  const auto built = PackedRTree<Leaf>::Build(boxes, items);
+  image.Add(leaves_tag, built.leaves);
+  image.Add(nodes_tag, built.nodes);
   image.Add(items_tag, built.items);
 }
 
@@ -61,16 +74,14 @@ void SpatialIndex::Write(const World& world, const RoadGraph& graph, ImageWriter
     for (size_t i = 0; i + 1 < points.size(); ++i) {
       if (graph.Along(road, i) == kNoEdge && graph.Against(road, i) == kNoEdge)
         continue;
-      const double ax = points[i].longitude * east_scale, ay = points[i].latitude;
-      const double bx = points[i + 1].longitude * east_scale, by = points[i + 1].latitude;
-      boxes.push_back(
-          BoxAround(std::min(ax, bx), std::min(ay, by), std::max(ax, bx), std::max(ay, by)));
+      boxes.push_back(SegmentBox(points[i], points[i + 1], east_scale));
       items.push_back(first_point + static_cast<uint32_t>(i));
     }
     first_point += static_cast<uint32_t>(points.size());
   }
   image.Add(kPlaneTag, std::vector<double>{east_scale});
-  WriteTree(PackedRTree::Build(boxes, items), kSegmentBoxesTag, kSegmentItemsTag, image);
+  WriteTree<QuantizedBox>(boxes, items, kSegmentLeavesTag, kSegmentBoxesTag, kSegmentItemsTag,
+                          image);
 
   boxes.clear();
   items.clear();
@@ -89,7 +100,7 @@ void SpatialIndex::Write(const World& world, const RoadGraph& graph, ImageWriter
       items.push_back(static_cast<uint32_t>(index));
     }
   }
-  WriteTree(PackedRTree::Build(boxes, items), kAreaBoxesTag, kAreaItemsTag, image);
+  WriteTree<PackedBox>(boxes, items, kAreaLeavesTag, kAreaBoxesTag, kAreaItemsTag, image);
 
   boxes.clear();
   items.clear();
@@ -99,23 +110,26 @@ void SpatialIndex::Write(const World& world, const RoadGraph& graph, ImageWriter
         BoxAround(position.longitude, position.latitude, position.longitude, position.latitude));
     items.push_back(static_cast<uint32_t>(index));
   }
-  WriteTree(PackedRTree::Build(boxes, items), kPlaceBoxesTag, kPlaceItemsTag, image);
+  WriteTree<PackedBox>(boxes, items, kPlaceLeavesTag, kPlaceBoxesTag, kPlaceItemsTag, image);
 }
 
 SpatialIndex::SpatialIndex(const ImageReader& image, const CompactWorld& world)
     : east_scale_(image.Section<double>(kPlaneTag, 1)[0]),
+      roads_(world.roads),
       points_(world.roads.AllPoints()),
-      first_points_(world.roads.FirstPoints()),
-      segments_(image, kSegmentBoxesTag, kSegmentItemsTag,
+      segments_(image, kSegmentLeavesTag, kSegmentBoxesTag, kSegmentItemsTag,
                 static_cast<uint32_t>(std::max<size_t>(points_.size(), 1) - 1)),
-      areas_(image, kAreaBoxesTag, kAreaItemsTag, static_cast<uint32_t>(world.areas.size())),
-      places_(image, kPlaceBoxesTag, kPlaceItemsTag, static_cast<uint32_t>(world.places.size())) {
+      areas_(image, kAreaLeavesTag, kAreaBoxesTag, kAreaItemsTag,
+             static_cast<uint32_t>(world.areas.size())),
+      places_(image, kPlaceLeavesTag, kPlaceBoxesTag, kPlaceItemsTag,
+              static_cast<uint32_t>(world.places.size())) {
   if (!(east_scale_ > 0 && east_scale_ <= 1))
     image.Fail(kPlaneTag, "the plane's scale is not a cosine of a latitude");
   // A segment starts at any point but a road's last.
   std::vector<bool> last_point(points_.size(), false);
-  for (size_t road = 1; road < first_points_.size(); ++road)
-    last_point[first_points_[road] - 1] = true;
+  const std::span<const uint32_t> first_points = roads_.FirstPoints();
+  for (size_t road = 1; road < first_points.size(); ++road)
+    last_point[first_points[road] - 1] = true;
   const auto items = image.Section<uint32_t>(kSegmentItemsTag);
   for (size_t index = 0; index < items.size(); ++index) {
     if (last_point[items[index]])
@@ -123,37 +137,35 @@ SpatialIndex::SpatialIndex(const ImageReader& image, const CompactWorld& world)
   }
 }
 
-size_t SpatialIndex::SegmentOfPoint(uint32_t point) const {
-  // Road r's segments are numbered from its first point less r.
-  const auto after = std::upper_bound(first_points_.begin(), first_points_.end(), point);
-  const auto road = static_cast<size_t>(after - first_points_.begin()) - 1;
-  return point - road;
-}
-
-std::vector<size_t> SpatialIndex::NearestSegments(const LatLon& location, size_t count) const {
-  std::vector<size_t> found;
-  if (count == 0)
-    return found;
+std::span<const SpatialIndex::NearSegment> SpatialIndex::NearestSegments(
+    const LatLon& location, std::span<NearSegment> found) const {
   const double x = location.longitude * east_scale_, y = location.latitude;
-  segments_.Nearest(
+  return segments_.Nearest(
       x, y,
+      [&](uint32_t point) {
+        __builtin_prefetch(&points_[point]);
+        __builtin_prefetch(&points_[point + 1].longitude);
+      },
       [&](uint32_t point) {
         const LatLon& a = points_[point];
         const LatLon& b = points_[point + 1];
         return SquaredDistanceToSegment(x, y, a.longitude * east_scale_, a.latitude,
                                         b.longitude * east_scale_, b.latitude);
       },
-      [&](uint32_t point) {
-        found.push_back(SegmentOfPoint(point));
-        return found.size() < count;
-      });
-  return found;
+      found);
 }
 
 std::vector<size_t> SpatialIndex::SegmentsIn(const GeoBox& box) const {
   std::vector<size_t> found;
-  segments_.Search(BoxAround(box.west * east_scale_, box.south, box.east * east_scale_, box.north),
-                   [&](uint32_t point) { found.push_back(SegmentOfPoint(point)); });
+  const PackedBox wanted =
+      BoxAround(box.west * east_scale_, box.south, box.east * east_scale_, box.north);
+  segments_.Search(wanted, [&](uint32_t point) {
+    // The tree holds a segment's bounds loosely; its own decide.
+    if (Meet(Widened(SegmentBox(points_[point], points_[point + 1], east_scale_)),
+             Widened(wanted))) {
+      found.push_back(point - roads_.RoadOfPoint(point));
+    }
+  });
   return found;
 }
 

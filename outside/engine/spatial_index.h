@@ -29,9 +29,14 @@ class SpatialIndex {
   // Adds the trees of a world to an image.
   static void Write(const World& world, const RoadGraph& graph, ImageWriter& image);
 
-  // Segment ids (RoadGraph numbering) by their distance from a location on a plane around the
-  // world's middle, nearest first, at most 'count' of them. Segments of no length are left out.
-  std::vector<size_t> NearestSegments(const LatLon& location, size_t count) const;
+  // A segment found near a location: its squared distance on the index's plane, and as its item
+  // where it starts among all roads' points (see RoadTable::RoadOfPoint).
+  using NearSegment = PackedRTree<QuantizedBox>::Neighbour;
+  // Fills 'found' with the segments nearest a location on a plane around the world's middle,
+  // nearest first, and returns those found: as many as 'found' holds, fewer on a world with
+  // fewer. Segments of no length are left out.
+  std::span<const NearSegment> NearestSegments(const LatLon& location,
+                                               std::span<NearSegment> found) const;
   // Segment ids whose bounds meet the box.
   std::vector<size_t> SegmentsIn(const GeoBox& box) const;
   // The areas whose outline holds the point, in the order of the world's areas.
@@ -42,15 +47,14 @@ class SpatialIndex {
   std::vector<size_t> PlacesIn(const GeoBox& box) const;
 
  private:
-  // The segment id of the segment that starts at a point of the roads' point array.
-  size_t SegmentOfPoint(uint32_t point) const;
-
   double east_scale_ = 1;  // longitudes shrunk by the cosine of the world's middle latitude
+  const RoadTable& roads_;
   std::span<const LatLon> points_;
-  std::span<const uint32_t> first_points_;
-  PackedRTree segments_;  // items: the index of each segment's first point
-  PackedRTree areas_;     // items: area numbers, one per ring
-  PackedRTree places_;    // items: place numbers
+  // Items: the index of each segment's first point. Their boxes are quantized: a segment is
+  // measured, or its own bounds tested, once found.
+  PackedRTree<QuantizedBox> segments_;
+  PackedRTree<PackedBox> areas_;   // items: area numbers, one per ring
+  PackedRTree<PackedBox> places_;  // items: place numbers
 };
 
 }  // namespace engine

@@ -8,8 +8,9 @@ namespace engine {
 
 namespace {
 
-// Version 2 stores the default contraction hierarchy.
-constexpr uint32_t kVersion = 2;
+// Version 2 stores the default contraction hierarchy; version 3 keeps the road segments' boxes
+// quantized within their nodes' boxes, and the graph's nodes as the road points they lie at.
+constexpr uint32_t kVersion = 3;
 
 struct Header {
   char magic[8];
@@ -82,7 +83,8 @@ ImageReader::ImageReader(std::span<const std::byte> image) : image_(image) {
     throw ImageError(0, "it is not a binary world file");
   if (header.version != kVersion)
     throw ImageError(offsetof(Header, version),
-                     "unknown version " + std::to_string(header.version));
+                     "unknown version " + std::to_string(header.version) + ", this engine reads " +
+                         std::to_string(kVersion) + " (build the file again)");
   if (header.file_size != image.size()) {
     throw ImageError(offsetof(Header, file_size), "the file holds " + std::to_string(image.size()) +
                                                       " bytes, not " +

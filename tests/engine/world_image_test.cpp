@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -16,6 +18,7 @@
 #include "outside/engine/contraction_hierarchy.h"
 #include "outside/engine/road_network.h"
 #include "outside/engine/route_plan.h"
+#include "outside/engine/view.h"
 #include "outside/engine/world_file.h"
 #include "outside/engine/world_image.h"
 #include "outside/engine/world_load.h"
@@ -174,13 +177,15 @@ TEST(WorldImageTest, TheRTreeFindsWhatAFullScanFinds) {
   const double east = std::cos(45.05 * std::numbers::pi / 180);
   struct Segment {
     size_t id;
+    size_t first_point;
     double ax, ay, bx, by;
   };
   std::vector<Segment> segments;
   for (size_t road = 0; road < world->roads.size(); ++road) {
     const auto& points = world->roads[road].points;
     for (size_t i = 0; i + 1 < points.size(); ++i) {
-      segments.push_back({index->graph.SegmentId(road, i), points[i].longitude * east,
+      segments.push_back({index->graph.SegmentId(road, i),
+                          index->world.roads.FirstPoints()[road] + i, points[i].longitude * east,
                           points[i].latitude, points[i + 1].longitude * east,
                           points[i + 1].latitude});
     }
@@ -199,11 +204,13 @@ TEST(WorldImageTest, TheRTreeFindsWhatAFullScanFinds) {
     for (const Segment& segment : segments)
       scanned.push_back(distance(segment, x * east, y));
     std::sort(scanned.begin(), scanned.end());
-    const std::vector<size_t> nearest = index->spatial.NearestSegments({y, x}, 5);
+    std::array<engine::SpatialIndex::NearSegment, 5> buffer;
+    const auto nearest = index->spatial.NearestSegments({y, x}, buffer);
     ASSERT_EQ(nearest.size(), 5u);
     for (size_t rank = 0; rank < nearest.size(); ++rank) {
-      const auto found = std::find_if(segments.begin(), segments.end(),
-                                      [&](const Segment& s) { return s.id == nearest[rank]; });
+      const auto found = std::find_if(segments.begin(), segments.end(), [&](const Segment& s) {
+        return s.first_point == nearest[rank].item;
+      });
       ASSERT_NE(found, segments.end());
       EXPECT_NEAR(distance(*found, x * east, y), scanned[rank], 1e-12) << query;
     }
@@ -225,6 +232,51 @@ TEST(WorldImageTest, TheRTreeFindsWhatAFullScanFinds) {
         EXPECT_TRUE(meets(segment, 1e-5)) << query << " " << segment.id;
       }
     }
+  }
+}
+
+TEST(WorldImageTest, SnappingFindsTheNearestPointOfAnyRoad) {
+  std::mt19937 random(23);
+  const auto world = std::make_shared<const engine::World>(RandomRoads(random));
+  const auto index = engine::IndexOf(world);
+  // A segment's point nearest a location, found as the engine finds it: on a plane around the
+  // location, measured on the sphere.
+  const double km_per_degree = engine::DistanceKm({0, 0}, {1, 0});
+  const auto km_to_segment = [&](const LatLon& location, const LatLon& a, const LatLon& b) {
+    const double east = std::cos(location.latitude * std::numbers::pi / 180);
+    const auto plane = [&](const LatLon& p) {
+      return std::pair{(p.longitude - location.longitude) * east * km_per_degree,
+                       (p.latitude - location.latitude) * km_per_degree};
+    };
+    const auto [ax, ay] = plane(a);
+    const auto [bx, by] = plane(b);
+    const double length2 = (bx - ax) * (bx - ax) + (by - ay) * (by - ay);
+    const double t =
+        length2 > 0 ? std::clamp(-(ax * (bx - ax) + ay * (by - ay)) / length2, 0.0, 1.0) : 0.0;
+    return engine::DistanceKm(
+        {a.latitude + t * (b.latitude - a.latitude), a.longitude + t * (b.longitude - a.longitude)},
+        location);
+  };
+  std::uniform_real_distribution<double> latitude(44.99, 45.11), longitude(6.99, 7.11);
+  for (int query = 0; query < 200; ++query) {
+    const LatLon location{latitude(random), longitude(random)};
+    const auto snapped = engine::NearestRoadPoint(*index, location);
+    ASSERT_TRUE(snapped);
+    // The point lies on the road and segment named, as far along as said.
+    const auto& points = world->roads[snapped->road].points;
+    ASSERT_LT(snapped->segment + 1, points.size()) << query;
+    const LatLon& a = points[snapped->segment];
+    const LatLon& b = points[snapped->segment + 1];
+    EXPECT_EQ(snapped->position.latitude, a.latitude + snapped->t * (b.latitude - a.latitude));
+    EXPECT_EQ(snapped->position.longitude, a.longitude + snapped->t * (b.longitude - a.longitude));
+    EXPECT_EQ(snapped->km_away, engine::DistanceKm(snapped->position, location));
+    // And no road passes nearer.
+    double nearest = INFINITY;
+    for (const engine::Road& road : world->roads) {
+      for (size_t i = 0; i + 1 < road.points.size(); ++i)
+        nearest = std::min(nearest, km_to_segment(location, road.points[i], road.points[i + 1]));
+    }
+    EXPECT_EQ(snapped->km_away, nearest) << query;
   }
 }
 
@@ -279,7 +331,7 @@ TEST(WorldImageTest, DamagedFilesAreRefusedWithTheByte) {
       reader.Section<engine::HierarchyArc>(engine::SectionTag("CHAR"))[0];
   const auto ranks = reader.Section<uint32_t>(engine::SectionTag("CHRK"));
   const Case cases[] = {
-      {"version of before the stored hierarchy", 8, 1, 8, "unknown version 1"},
+      {"version of an older engine", 8, 2, 8, "unknown version 2, this engine reads 3"},
       {"section count", 12, kHuge, 12, "the table of sections is cut off"},
       {"section offset", EntryOffset(good, "ROAD") + 8, kHuge, EntryOffset(good, "ROAD"),
        "section ROAD lies outside the file"},
@@ -296,6 +348,8 @@ TEST(WorldImageTest, DamagedFilesAreRefusedWithTheByte) {
       {"point", at("RPNT", 2, 4), kHuge, at("RPNT", 2), "a point lies off the earth"},
       {"road points", at("RPTB", 1), 0, at("RPTB", 1), "a piece ends before it starts"},
       {"area rings", at("AREA", 0, 12), kHuge, at("AREA", 0), "an area's rings lie outside"},
+      {"graph node", at("GNOD", 1), kHuge, at("GNOD", 1),
+       "a node lies at a point that does not exist"},
       {"edge", at("GEDG", 0, offsetof(engine::GraphEdge, to)), kHuge, at("GEDG", 0),
        "an edge names a node or road that does not exist"},
       {"segment edge", at("GALO", 0), kHuge, at("GALO", 0), "names an edge that does not exist"},
