@@ -55,14 +55,7 @@ double ResidentBytes() {
 
 // The anonymous part of the resident memory (the heap and stacks, not mapped files' pages).
 double AnonymousBytes() {
-  std::ifstream status("/proc/self/status");
-  std::string key;
-  double kilobytes = 0;
-  while (status >> key) {
-    if (key == "RssAnon:" && status >> kilobytes)
-      return kilobytes * 1024;
-  }
-  return 0;
+  return static_cast<double>(benchmarks::StatusKb("RssAnon:")) * 1024;
 }
 
 // Writes the binary world file of a grid in a child process, so that the memory of making it is

@@ -87,8 +87,7 @@ LatLon AlongPolyline(std::span<const LatLon> points, double fraction, double bes
     const double length = DistanceKm(a, b);
     if (wanted <= length || i + 1 == points.size()) {
       const double t = length > 0 ? std::min(wanted / length, 1.0) : 0.0;
-      LatLon at{a.latitude + t * (b.latitude - a.latitude),
-                a.longitude + t * (b.longitude - a.longitude)};
+      LatLon at = Between(a, b, t);
       if (beside_km != 0 && length > 0) {
         // The left normal of the direction a to b, on a local plane in kilometres.
         const double km_per_degree = DistanceKm({0, 0}, {1, 0});

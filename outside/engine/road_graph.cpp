@@ -22,8 +22,8 @@ int32_t ClassOf(const Road& road) {
 }
 
 constexpr uint32_t kNodesTag = SectionTag("GNOD");
-// The world's own points, which a graph built on its own keeps in its image too.
-constexpr uint32_t kWorldPointsTag = SectionTag("RPNT");
+// The world's points, which only a graph built on its own keeps in its image.
+constexpr uint32_t kOwnPointsTag = SectionTag("GPNT");
 constexpr uint32_t kFirstEdgesTag = SectionTag("GFED");
 constexpr uint32_t kEdgesTag = SectionTag("GEDG");
 constexpr uint32_t kPointBaseTag = SectionTag("GPTB");
@@ -155,14 +155,15 @@ RoadGraph::RoadGraph(const World& world) {
   std::vector<LatLon> points;
   for (const Road& road : world.roads)
     points.insert(points.end(), road.points.begin(), road.points.end());
-  writer.Add(kWorldPointsTag, points);
+  writer.Add(kOwnPointsTag, points);
   built_ = std::make_shared<const ImageBytes>(writer.Finish());
   const ImageReader image(std::as_bytes(std::span(*built_)));
-  Read(image, image.Section<uint32_t>(kPointBaseTag), image.Section<LatLon>(kWorldPointsTag));
+  Read(image, image.Section<uint32_t>(kPointBaseTag), image.Section<LatLon>(kOwnPointsTag));
 }
 
-RoadGraph::RoadGraph(const ImageReader& image, std::span<const uint32_t> first_points) {
-  Read(image, first_points, image.Section<LatLon>(kWorldPointsTag));
+RoadGraph::RoadGraph(const ImageReader& image, std::span<const uint32_t> first_points,
+                     std::span<const LatLon> points) {
+  Read(image, first_points, points);
 }
 
 void RoadGraph::Write(ImageWriter& image) const {

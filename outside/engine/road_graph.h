@@ -32,9 +32,10 @@ class RoadGraph {
   // Builds the graph of a world and keeps it.
   explicit RoadGraph(const World& world);
   // Reads the graph's sections in place, for the roads whose points start at 'first_points' (one
-  // past the last at the end, checked) in the world's points section; the image must outlive the
+  // past the last at the end, checked) among 'points'; the image and the points must outlive the
   // graph. Throws ImageError.
-  RoadGraph(const ImageReader& image, std::span<const uint32_t> first_points);
+  RoadGraph(const ImageReader& image, std::span<const uint32_t> first_points,
+            std::span<const LatLon> points);
   // Adds the graph's sections to an image, all but where each road's points start, which is the
   // world's to write.
   void Write(ImageWriter& image) const;

@@ -57,10 +57,7 @@ std::optional<RoadPoint> NearestRoadPoint(const WorldIndex& index, const LatLon&
         length2 > 0 ? std::clamp(-(ax * (bx - ax) + ay * (by - ay)) / length2, 0.0, 1.0) : 0.0;
     const double plane_km = std::hypot(ax + t * (bx - ax), ay + t * (by - ay));
     nearest_plane_km = std::min(nearest_plane_km, plane_km);
-    candidates[count++] = {segment.item, t,
-                           LatLon{a.latitude + t * (b.latitude - a.latitude),
-                                  a.longitude + t * (b.longitude - a.longitude)},
-                           plane_km};
+    candidates[count++] = {segment.item, t, Between(a, b, t), plane_km};
   }
   const bool plane_trusted =
       nearest_plane_km < kPlaneTrustedKm && std::abs(location.latitude) < kPlaneTrustedLatitude;

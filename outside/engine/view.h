@@ -26,6 +26,12 @@ double FromKilometres(double kilometres, int32_t unit);
 // Great-circle distance in kilometres.
 double DistanceKm(const LatLon& a, const LatLon& b);
 
+// The point a share 't' of the way from a to b, in degrees (the way a road's segment runs).
+inline LatLon Between(const LatLon& a, const LatLon& b, double t) {
+  return {a.latitude + t * (b.latitude - a.latitude),
+          a.longitude + t * (b.longitude - a.longitude)};
+}
+
 struct View {
   LatLon centre{40.0, -100.0};
   double altitude_km = 100.0 * kKilometresPerMile;

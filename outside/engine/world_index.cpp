@@ -10,7 +10,7 @@ WorldIndex::WorldIndex(std::shared_ptr<const void> owner, std::span<const std::b
       image(bytes),
       texts(image),
       world(image, texts),
-      graph(image, world.roads.FirstPoints()),
+      graph(image, world.roads.FirstPoints(), world.roads.AllPoints()),
       routes(graph, ContractionHierarchy::Read(image, graph)),
       spatial(image, world),
       streets(image, texts, world.roads.size()) {}

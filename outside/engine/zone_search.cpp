@@ -3,17 +3,13 @@
 #include <limits>
 
 #include "outside/engine/soonest_first.h"
+#include "outside/engine/view.h"
 
 namespace engine {
 
 namespace {
 
 constexpr double kNotReached = std::numeric_limits<double>::infinity();
-
-LatLon Between(const LatLon& a, const LatLon& b, double t) {
-  return {a.latitude + t * (b.latitude - a.latitude),
-          a.longitude + t * (b.longitude - a.longitude)};
-}
 
 // Per thread, the labels of the nodes of the last zone's search, its queue and the stretches it
 // reached, kept for the next: a zone over a city reaches most of its nodes, and fresh arrays of

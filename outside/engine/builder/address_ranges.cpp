@@ -92,9 +92,8 @@ NumberLine FittedLine(const std::vector<std::pair<double, int32_t>>& seen) {
     spread += (metres - mean_metres) * (metres - mean_metres);
     together += (metres - mean_metres) * (number - mean_number);
   }
-  const double lowest = std::min_element(seen.begin(), seen.end())->first;
-  const double highest = std::max_element(seen.begin(), seen.end())->first;
-  if (highest - lowest < kLeastSpreadMetres)
+  const auto [lowest, highest] = std::minmax_element(seen.begin(), seen.end());
+  if (highest->first - lowest->first < kLeastSpreadMetres)
     return {};
   const double per_metre = together / spread;
   if (per_metre == 0 || std::abs(per_metre) > kSteepestPerMetre)

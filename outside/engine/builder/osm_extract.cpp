@@ -146,28 +146,26 @@ void ReadNodes(const std::string& path, WayPass& ways) {
 
 void PlaceOutlines(WayPass& ways) {
   OsmExtract& extract = *ways.extract;
+  std::vector<engine::LatLon> corners;
   for (WayPass::Outline& outline : ways.outlines) {
+    corners.clear();
     double latitude = 0, longitude = 0;
-    size_t count = 0;
     for (const int64_t node : outline.nodes) {
       const auto found = extract.node_positions.find(node);
       if (found == extract.node_positions.end())
         continue;
+      corners.push_back(found->second);
       latitude += found->second.latitude;
       longitude += found->second.longitude;
-      ++count;
     }
-    if (count == 0)
+    if (corners.empty())
       continue;
-    const auto points = static_cast<double>(count);
+    const auto points = static_cast<double>(corners.size());
     outline.place.position = {latitude / points, longitude / points};
     if (outline.house_number > 0 && !outline.place.street.empty()) {
       double reach_km = 0;
-      for (const int64_t node : outline.nodes) {
-        const auto found = extract.node_positions.find(node);
-        if (found != extract.node_positions.end())
-          reach_km = std::max(reach_km, engine::DistanceKm(outline.place.position, found->second));
-      }
+      for (const engine::LatLon& corner : corners)
+        reach_km = std::max(reach_km, engine::DistanceKm(outline.place.position, corner));
       extract.house_numbers.push_back(
           {outline.place.position, outline.house_number, outline.place.street, reach_km});
     }
